@@ -1,0 +1,47 @@
+# Thin wrapper over CMake presets. `make play` and `make test` work on a fresh Debian 12 machine.
+JOBS ?= $(shell nproc)
+
+# Every Debian package the project builds, tests or runs with.
+PACKAGES := cmake ninja-build g++ clang pkg-config \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  libsqlite3-dev libbullet-dev libyaml-cpp-dev \
+  libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev fonts-dejavu-core \
+  libespeak-ng-dev xvfb xauth libgl1-mesa-dri
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps build play test bench asan debug clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+debug:
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+play: deps build
+	./build/release/mechform $(ARGS)
+
+test: deps build
+	ctest --preset release -j $(JOBS)
+
+bench: deps build
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; done
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build

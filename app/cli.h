@@ -1,0 +1,28 @@
+#pragma once
+// The command line: global flags may stand before or after a subcommand.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mf::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int frames = -1;  // -1: until the game quits
+  unsigned long long seed = 1;
+  std::string userDir;
+  std::string command;             // empty: play the game
+  std::vector<std::string> args;   // the subcommand's own arguments
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // one line, naming the flag
+};
+
+ParseResult parseCommandLine(int argc, const char* const* argv);
+std::string usage();
+
+}  // namespace mf::app

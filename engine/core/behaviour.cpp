@@ -1,0 +1,33 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+namespace mf {
+
+const TypeInfo& Behaviour::staticType() {
+  static const TypeInfo info = [] {
+    TypeInfo t;
+    t.name = "Behaviour";
+    t.base = &Component::staticType();
+    t.abstract = true;
+    t.index = detail::nextTypeIndex();
+    return t;
+  }();
+  return info;
+}
+
+void Behaviour::describe(TypeBuilder<Behaviour>&) {}
+
+void Behaviour::invoke(std::string_view method, float delay) { scene().invoke(*this, method, delay); }
+void Behaviour::cancelInvoke(std::string_view method) { scene().cancelInvoke(*this, method); }
+void Behaviour::cancelInvoke() { scene().cancelInvoke(*this); }
+bool Behaviour::isInvoking(std::string_view method) const { return scene().isInvoking(*this, method); }
+
+RoutineId Behaviour::startRoutine(Routine routine) { return scene().startRoutine(*this, std::move(routine)); }
+void Behaviour::stopRoutine(RoutineId id) { scene().stopRoutine(*this, id); }
+void Behaviour::stopAllRoutines() { scene().stopAllRoutines(*this); }
+
+const Time& Behaviour::time() const { return world().time(); }
+
+}  // namespace mf

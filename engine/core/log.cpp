@@ -1,0 +1,62 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace mf::log {
+namespace {
+std::mutex gMutex;
+std::FILE* gFile = nullptr;
+bool gEcho = true;
+Capture* gCapture = nullptr;
+}  // namespace
+
+void line(std::string_view text) {
+  std::lock_guard lock(gMutex);
+  if (gCapture) {
+    gCapture->lines_.emplace_back(text);
+  } else if (gEcho) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  }
+  if (gFile) {
+    std::fprintf(gFile, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(gFile);
+  }
+}
+
+bool openFile(const std::string& path) {
+  std::lock_guard lock(gMutex);
+  if (gFile) std::fclose(gFile);
+  gFile = std::fopen(path.c_str(), "a");
+  return gFile != nullptr;
+}
+
+void closeFile() {
+  std::lock_guard lock(gMutex);
+  if (gFile) std::fclose(gFile);
+  gFile = nullptr;
+}
+
+void setEcho(bool echo) {
+  std::lock_guard lock(gMutex);
+  gEcho = echo;
+}
+
+Capture::Capture() {
+  std::lock_guard lock(gMutex);
+  previous_ = gCapture;
+  gCapture = this;
+}
+
+Capture::~Capture() {
+  std::lock_guard lock(gMutex);
+  gCapture = previous_;
+}
+
+bool Capture::contains(std::string_view text) const {
+  for (const auto& l : lines_)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace mf::log

@@ -1,0 +1,37 @@
+#pragma once
+// The diagnostic log: plain lines with no level or prefix, to stderr and to an optional file.
+// Tests capture the lines instead of printing them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf::log {
+
+void line(std::string_view text);
+
+// Also append every line to this file (created if missing). Returns false when it cannot be opened.
+bool openFile(const std::string& path);
+void closeFile();
+
+// Lines also go to stderr unless this is turned off (the headless runner keeps stderr for results).
+void setEcho(bool echo);
+
+// While alive, collects every line written, and keeps them off stderr.
+class Capture {
+public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view text) const;
+  void clear() { lines_.clear(); }
+
+private:
+  friend void line(std::string_view);
+  std::vector<std::string> lines_;
+  Capture* previous_;
+};
+
+}  // namespace mf::log

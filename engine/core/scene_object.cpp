@@ -1,0 +1,65 @@
+#include "engine/core/scene_object.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/log.h"
+#include "engine/core/missing_reference.h"
+#include "engine/core/scene.h"
+
+namespace mf {
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  scene_->applyActivity(*this);
+}
+
+std::string SceneObject::path() const {
+  std::string out;
+  for (const Transform* t = &transform_; t; t = t->parent()) out = "/" + t->object().name() + out;
+  return out;
+}
+
+Component* SceneObject::getComponent(const TypeInfo& type) const {
+  for (Component* c : components_)
+    if (!c->isDestroyed() && c->type().isA(type)) return c;
+  return nullptr;
+}
+
+Component* SceneObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (Component* c = getComponent(type)) return c;
+  for (Transform* child : transform_.children())
+    if (Component* c = child->object().getComponentInChildren(type, includeInactive)) return c;
+  return nullptr;
+}
+
+Component& SceneObject::addComponent(const TypeInfo& type) { return scene_->addComponent(*this, type); }
+
+int SceneObject::sendMessage(std::string_view method, const Value& arg) {
+  if (!activeInHierarchy_) return 0;
+  int ran = 0;
+  // Index loop: a receiver may add components to this object.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->isDestroyed()) continue;
+    const MethodInfo* m = c->type().findMethod(method);
+    if (!m) continue;
+    ++ran;
+    std::string error;
+    bool ok = true;
+    Value args[1] = {arg};
+    std::span<const Value> span(args, std::holds_alternative<std::monostate>(arg) ? 0 : 1);
+    scene_->dispatch(*c, method, [&] { ok = m->invoker->call(*c, span, error); });
+    if (!ok) log::line("message " + std::string(method) + " to " + path() + ": " + error);
+  }
+  return ran;
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+  Transform* t = transform_.find(path);
+  return t ? &t->object() : nullptr;
+}
+
+SceneObject& SceneObject::child(int index) const { return transform_.child(index).object(); }
+
+}  // namespace mf

@@ -117,8 +117,10 @@ Quat slerp(const Quat& a, const Quat& b0, float t) {
 }
 
 float angleBetween(const Quat& a, const Quat& b) {
-  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+  // atan2 of the relative rotation stays accurate for tiny angles, where acos of the dot does not.
+  Quat r = a.conjugate() * b;
+  float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return 2.0f * std::atan2(v, std::fabs(r.w)) * kRadToDeg;
 }
 
 Mat4 Mat4::trs(const Vec3& t, const Quat& r, const Vec3& s) {

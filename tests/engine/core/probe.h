@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/describe.h"

@@ -476,9 +476,10 @@ void Scene::runDelayedCalls() {
   if (world_->time().timeScale == 0.0f) return;
   const double t = now();
   // Calls scheduled while draining wait for the next frame, even with a 0 s delay.
-  const std::uint64_t limit = calls_.nextSeq();
-  while (!calls_.empty() && calls_.top().due <= t && calls_.top().seq < limit) {
-    DelayedCall call = calls_.pop().payload;
+  const std::uint64_t mark = calls_.mark();
+  DelayedCall call;
+  std::string error;
+  while (calls_.popDue(t, mark, call)) {
     void* target = detail::HandleTable::resolve(call.target);
     if (!target) continue;  // destroyed: the call is dropped
     if (!call.method) {
@@ -487,9 +488,11 @@ void Scene::runDelayedCalls() {
     }
     auto& c = *static_cast<Component*>(target);
     if (c.destroyed_) continue;
-    std::string error;
     dispatch(c, call.method->name, [&] { call.method->invoker->call(c, {}, error); });
-    if (!error.empty()) log::line("invoke " + c.type().name + "." + call.method->name + ": " + error);
+    if (!error.empty()) {
+      log::line("invoke " + c.type().name + "." + call.method->name + ": " + error);
+      error.clear();
+    }
   }
 }
 
@@ -616,8 +619,9 @@ void Scene::runRoutines() {
   };
   if (world_->time().timeScale != 0.0f) {
     const double t = now();
-    const std::uint64_t limit = waits_.nextSeq();
-    while (!waits_.empty() && waits_.top().due <= t && waits_.top().seq < limit) wake(waits_.pop().payload);
+    const std::uint64_t mark = waits_.mark();
+    Wake w;
+    while (waits_.popDue(t, mark, w)) wake(w);
   }
   std::vector<Wake> ready;
   ready.swap(nextFrameReady_);

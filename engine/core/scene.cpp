@@ -416,27 +416,24 @@ void Scene::copyTree(const SceneObject& from, SceneObject* parent, HandleRemap& 
 }
 
 SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
-  HandleRemap remap;
-  std::vector<std::pair<const Component*, Component*>> copies;
-  SceneObject* root = nullptr;
-  copyTree(original, parent, remap, copies, root);
-  for (auto& [from, to] : copies)
-    for (const FieldInfo* f : to->type().allFields()) f->codec->remap(f->address(*to), remap);
-  root->activeSelf_ = original.activeSelf_;
-  applyActivity(*root);
-  return *root;
+  return instantiateAt(original, parent, nullptr, nullptr);
 }
 
 SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                                 SceneObject* parent) {
+  return instantiateAt(original, parent, &position, &rotation);
+}
+
+SceneObject& Scene::instantiateAt(const SceneObject& original, SceneObject* parent, const Vec3* position,
+                                  const Quat* rotation) {
   HandleRemap remap;
   std::vector<std::pair<const Component*, Component*>> copies;
   SceneObject* root = nullptr;
   copyTree(original, parent, remap, copies, root);
   for (auto& [from, to] : copies)
     for (const FieldInfo* f : to->type().allFields()) f->codec->remap(f->address(*to), remap);
-  root->transform_.setPosition(position);
-  root->transform_.setRotation(rotation);
+  if (position) root->transform_.setPosition(*position);
+  if (rotation) root->transform_.setRotation(*rotation);
   root->activeSelf_ = original.activeSelf_;
   applyActivity(*root);
   return *root;

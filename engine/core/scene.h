@@ -151,6 +151,8 @@ private:
   void stopRoutinesOf(SceneObject& o);
   void resume(std::uint32_t slot);
   void finishRoutine(std::uint32_t slot);
+  SceneObject& instantiateAt(const SceneObject& original, SceneObject* parent, const Vec3* position,
+                             const Quat* rotation);
   void copyTree(const SceneObject& from, SceneObject* parent, HandleRemap& remap,
                 std::vector<std::pair<const Component*, Component*>>& copies, SceneObject*& rootOut);
   double now() const;

@@ -7,17 +7,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class DelayedCalls : public ::testing::Test, JournalTest {
-protected:
-  World world;
-  Scene& scene = world.scene();
-  SceneObject& object = scene.createObject("o");
-  Probe& probe = object.addComponent<Probe>();
-
-  void run(int frames, float dt = 0.1f) {
-    for (int i = 0; i < frames; ++i) world.frame(dt);
-  }
-};
+using DelayedCalls = OneProbe;
 
 TEST_F(DelayedCalls, SameNameTwiceRunsTwiceAndCancelRemovesEveryPendingCall) {
   probe.invoke("ping", 0.5f);

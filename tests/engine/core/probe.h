@@ -1,6 +1,8 @@
 #pragma once
 // Probe: a behaviour that records each callback as "label:step", with optional hooks, so tests can
 // read the exact order of the lifecycle.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +49,19 @@ private:
 // Records journal entries produced only after construction.
 struct JournalTest {
   JournalTest() { journal().clear(); }
+};
+
+// A world with one object carrying one probe, and a way to run frames.
+class OneProbe : public ::testing::Test, JournalTest {
+protected:
+  World world;
+  Scene& scene = world.scene();
+  SceneObject& object = scene.createObject("o");
+  Probe& probe = object.addComponent<Probe>();
+
+  void run(int frames, float dt = 0.1f) {
+    for (int i = 0; i < frames; ++i) world.frame(dt);
+  }
 };
 
 }  // namespace mf::test

@@ -19,17 +19,7 @@ Routine everyFrame(Probe& p) {
   }
 }
 
-class Routines : public ::testing::Test, JournalTest {
-protected:
-  World world;
-  Scene& scene = world.scene();
-  SceneObject& object = scene.createObject("o");
-  Probe& probe = object.addComponent<Probe>();
-
-  void run(int frames, float dt = 0.1f) {
-    for (int i = 0; i < frames; ++i) world.frame(dt);
-  }
-};
+using Routines = OneProbe;
 
 TEST_F(Routines, RunAtOnceUpToTheFirstWait) {
   auto r = [](Probe& p) -> Routine {

@@ -12,6 +12,12 @@
 
 namespace mf {
 
+// The size of the window's drawable area in pixels; headless runs use the reference 1280x720.
+struct Screen {
+  int width = 1280;
+  int height = 720;
+};
+
 struct WorldOptions {
   bool headless = true;
   std::uint64_t seed = 1;
@@ -29,6 +35,8 @@ public:
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
   bool headless() const { return options_.headless; }
 
   // Runs one frame of `dt` unscaled seconds, in the documented order.
@@ -56,6 +64,7 @@ private:
   WorldOptions options_;
   Time time_;
   Random random_;
+  Screen screen_;
   double fixedAccumulator_ = 0.0;
   std::vector<std::unique_ptr<System>> systems_;
   std::unique_ptr<Scene> scene_;

@@ -14,18 +14,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
+#include "engine/reflect/enum_names.h"
 
 namespace mf {
-
-// Specialise with MF_ENUM to make an enum usable as a field: its values must run from 0.
-template <typename E>
-struct EnumNames;
-
-#define MF_ENUM(E, ...)                                                  \
-  template <>                                                            \
-  struct mf::EnumNames<E> {                                              \
-    static constexpr std::string_view names[] = {__VA_ARGS__};           \
-  }
 
 namespace reflect {
 

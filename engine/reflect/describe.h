@@ -40,10 +40,9 @@ private:
   F T::*member_;
 };
 
-template <typename T, typename R, typename... A>
+template <typename T, typename Fn, typename... A>
 class MemberInvoker final : public MethodInvoker {
 public:
-  using Fn = R (T::*)(A...);
   explicit MemberInvoker(Fn fn) : fn_(fn) {}
   std::size_t arity() const override { return sizeof...(A); }
   FieldKind argKind(std::size_t i) const override {
@@ -92,7 +91,16 @@ public:
   TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
     MethodInfo m;
     m.name = std::move(name);
-    m.invoker = std::make_unique<reflect::detail::MemberInvoker<T, R, A...>>(fn);
+    m.invoker = std::make_unique<reflect::detail::MemberInvoker<T, R (T::*)(A...), A...>>(fn);
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <typename R, typename... A>
+  TypeBuilder& method(std::string name, R (T::*fn)(A...) const) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.invoker = std::make_unique<reflect::detail::MemberInvoker<T, R (T::*)(A...) const, A...>>(fn);
     info_.methods.push_back(std::move(m));
     return *this;
   }

@@ -1,0 +1,44 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/reflect/describe.h"
+
+namespace mf::ui {
+
+MF_DESCRIBE(Selectable) {
+  t.field("interactable", &Selectable::interactable).field("key", &Selectable::key);
+  t.method("isPressed", &Selectable::isPressed);
+}
+
+void Selectable::pointerDown(int, Vec2) { ++pressed_; }
+void Selectable::pointerUp(int, Vec2, bool) {
+  if (pressed_ > 0) --pressed_;
+}
+
+MF_DESCRIBE(Button) { t.method("click", &Button::click); }
+
+void Button::click() {
+  if (!interactable || !isActiveAndEnabled()) return;
+  invokeBindings(onClick);
+}
+
+void Button::pointerUp(int pointer, Vec2 canvasPos, bool inside) {
+  bool wasPressed = isPressed();
+  Selectable::pointerUp(pointer, canvasPos, inside);
+  if (wasPressed && inside) click();
+}
+
+MF_DESCRIBE(EventTrigger) {}
+
+void EventTrigger::pointerDown(int pointer, Vec2 canvasPos) {
+  Selectable::pointerDown(pointer, canvasPos);
+  if (interactable) invokeBindings(onPointerDown);
+}
+
+void EventTrigger::pointerUp(int pointer, Vec2 canvasPos, bool inside) {
+  bool wasPressed = isPressed();
+  Selectable::pointerUp(pointer, canvasPos, inside);
+  if (wasPressed && interactable) invokeBindings(onPointerUp);
+}
+
+}  // namespace mf::ui

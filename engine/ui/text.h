@@ -1,0 +1,27 @@
+#pragma once
+// Text: a label. Its text may carry <size>, <color> and <b> mark-up (see markup.h).
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/reflect/enum_names.h"
+#include "engine/ui/markup.h"
+
+namespace mf::ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+  MF_COMPONENT(Text, Graphic)
+public:
+  std::string text;
+  float fontSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool bold = false;
+
+  std::vector<TextRun> runs() const;
+};
+
+}  // namespace mf::ui
+
+MF_ENUM(mf::ui::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+        "LowerLeft", "LowerCenter", "LowerRight");

@@ -1,0 +1,152 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
+namespace mf::ui {
+namespace {
+
+struct Candidate {
+  SceneObject* object;
+  Rect screen;
+};
+
+void collect(SceneObject& o, std::vector<Candidate>& out) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  auto* rt = o.getComponent<RectTransform>();
+  if (rt && rt->isActiveAndEnabled()) {
+    auto* g = o.getComponent<Graphic>();
+    auto* s = o.getComponent<Selectable>();
+    if ((g && g->isActiveAndEnabled() && g->raycastTarget) || (s && s->isActiveAndEnabled()))
+      out.push_back({&o, rt->screenRect()});
+  }
+  for (Transform* c : o.transform().children()) collect(c->object(), out);
+}
+
+// Every pointer target in drawing order: canvases by sorting order, then hierarchy order.
+std::vector<Candidate> targets(Scene& scene) {
+  std::vector<std::pair<int, SceneObject*>> canvases;
+  for (SceneObject* root : scene.roots())
+    if (auto* c = root->getComponent<Canvas>(); c && root->activeInHierarchy()) canvases.push_back({c->sortingOrder, root});
+  std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<Candidate> out;
+  for (auto& [order, root] : canvases) collect(*root, out);
+  return out;
+}
+
+Vec2 toCanvas(SceneObject& o, Vec2 screen) {
+  auto* rt = o.getComponent<RectTransform>();
+  Canvas* c = rt ? rt->canvas() : nullptr;
+  float s = c ? c->scaleFactor() : 1.0f;
+  return {screen.x / s, screen.y / s};
+}
+
+Selectable* resolve(Handle h) {
+  auto* c = static_cast<Component*>(detail::HandleTable::resolve(h));
+  return c ? static_cast<Selectable*>(c) : nullptr;
+}
+
+}  // namespace
+
+UiSystem* UiSystem::of(World& world) { return world.findSystem<UiSystem>(); }
+
+Gui& Gui::of(World& world) {
+  if (UiSystem* ui = UiSystem::of(world)) return ui->gui();
+  static Gui sink;
+  sink.clear();
+  return sink;
+}
+
+SceneObject* UiSystem::hitAt(Scene& scene, Vec2 p) const {
+  auto list = targets(scene);
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->screen.contains(p)) return it->object;
+  return nullptr;
+}
+
+Selectable* UiSystem::pressTargetAt(Scene& scene, Vec2 p) const {
+  SceneObject* hit = hitAt(scene, p);
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    if (auto* s = t->object().getComponent<Selectable>(); s && s->isActiveAndEnabled())
+      return s->interactable ? s : nullptr;
+    if (t->object().getComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+bool UiSystem::press(Selectable& target, int pointer) {
+  if (!target.isActiveAndEnabled() || !target.interactable) return false;
+  Vec2 pos = toCanvas(target.object(), input_.pointerPosition(pointer));
+  target.scene().dispatch(target, "pointerDown", [&] { target.pointerDown(pointer, pos); });
+  return true;
+}
+
+bool UiSystem::release(Selectable& target, int pointer, bool inside) {
+  if (!target.isActiveAndEnabled()) return false;
+  Vec2 pos = toCanvas(target.object(), input_.pointerPosition(pointer));
+  target.scene().dispatch(target, "pointerUp", [&] { target.pointerUp(pointer, pos, inside); });
+  return target.interactable;
+}
+
+void UiSystem::route(World& world, const InputEvent& e) {
+  Scene& scene = world.scene();
+  switch (e.type) {
+    case InputEventType::PointerDown: {
+      Selectable* s = pressTargetAt(scene, e.position);
+      if (s && press(*s, e.pointer)) pointerCaptures_[e.pointer] = s->handle();
+      break;
+    }
+    case InputEventType::PointerMove: {
+      auto it = pointerCaptures_.find(e.pointer);
+      if (it == pointerCaptures_.end()) break;
+      if (Selectable* s = resolve(it->second)) {
+        Vec2 pos = toCanvas(s->object(), e.position);
+        scene.dispatch(*s, "pointerMove", [&] { s->pointerMove(e.pointer, pos); });
+      }
+      break;
+    }
+    case InputEventType::PointerUp: {
+      auto it = pointerCaptures_.find(e.pointer);
+      if (it == pointerCaptures_.end()) break;
+      Handle h = it->second;
+      pointerCaptures_.erase(it);
+      if (Selectable* s = resolve(h)) release(*s, e.pointer, pressTargetAt(scene, e.position) == s);
+      break;
+    }
+    case InputEventType::KeyDown: {
+      // The topmost active widget bound to the key takes it.
+      Selectable* bound = nullptr;
+      for (const auto& c : targets(scene))
+        for (Selectable* s : c.object->getComponents<Selectable>())
+          if (s->isActiveAndEnabled() && s->key == e.key) bound = s;
+      if (bound && press(*bound, -1)) keyCaptures_[e.key] = bound->handle();
+      break;
+    }
+    case InputEventType::KeyUp: {
+      auto it = keyCaptures_.find(e.key);
+      if (it == keyCaptures_.end()) break;
+      Handle h = it->second;
+      keyCaptures_.erase(it);
+      if (Selectable* s = resolve(h)) release(*s, -1, true);
+      break;
+    }
+  }
+}
+
+void UiSystem::input(World& world) {
+  gui_.clear();
+  // Events pushed before this frame; handlers may push more, which wait for the next frame.
+  for (const InputEvent& e : input_.beginFrame()) route(world, e);
+}
+
+void UiSystem::sceneUnloading(Scene&) {
+  pointerCaptures_.clear();
+  keyCaptures_.clear();
+}
+
+}  // namespace mf::ui

@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -39,6 +40,23 @@ const std::vector<Flag>& flags() {
          o.seed = static_cast<unsigned long long>(n);
          return true;
        }},
+      {"--script", "FILE", "play the script FILE (see the README) and exit with its result",
+       [](Options& o, std::string_view v) {
+         if (v.empty()) return false;
+         o.script = std::string(v);
+         return true;
+       }},
+      {"--dt", "SECONDS", "the fixed frame step of a headless run (default 1/60)",
+       [](Options& o, std::string_view v) {
+         std::string s(v);
+         char* end = nullptr;
+         float f = std::strtof(s.c_str(), &end);
+         if (s.empty() || end != s.c_str() + s.size() || !(f > 0 && f <= 1)) return false;
+         o.dt = f;
+         return true;
+       }},
+      {"--stats", "", "print the frame count and the median, p99 and maximum frame time at the end",
+       [](Options& o, std::string_view) { return o.stats = true; }},
       {"--user-dir", "DIR", "keep every file the game writes under DIR",
        [](Options& o, std::string_view v) {
          if (v.empty()) return false;

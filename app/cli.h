@@ -13,6 +13,9 @@ struct Options {
   int frames = -1;  // -1: until the game quits
   unsigned long long seed = 1;
   std::string userDir;
+  std::string script;  // the headless runner's script
+  float dt = 1.0f / 60.0f;
+  bool stats = false;
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

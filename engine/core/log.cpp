@@ -13,9 +13,8 @@ Capture* gCapture = nullptr;
 
 void line(std::string_view text) {
   std::lock_guard lock(gMutex);
-  if (gCapture) {
-    gCapture->lines_.emplace_back(text);
-  } else if (gEcho) {
+  if (gCapture) gCapture->lines_.emplace_back(text);
+  if ((!gCapture || !gCapture->quiet_) && gEcho) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
   if (gFile) {
@@ -42,7 +41,7 @@ void setEcho(bool echo) {
   gEcho = echo;
 }
 
-Capture::Capture() {
+Capture::Capture(bool quiet) : quiet_(quiet) {
   std::lock_guard lock(gMutex);
   previous_ = gCapture;
   gCapture = this;

@@ -16,10 +16,11 @@ void closeFile();
 // Lines also go to stderr unless this is turned off (the headless runner keeps stderr for results).
 void setEcho(bool echo);
 
-// While alive, collects every line written, and keeps them off stderr.
+// While alive, collects every line written. A quiet capture keeps them off stderr; a loud one
+// lets them through as well (the headless runner records and still shows them).
 class Capture {
 public:
-  Capture();
+  explicit Capture(bool quiet = true);
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
@@ -32,6 +33,7 @@ private:
   friend void line(std::string_view);
   std::vector<std::string> lines_;
   Capture* previous_;
+  bool quiet_;
 };
 
 }  // namespace mf::log

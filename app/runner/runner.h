@@ -1,0 +1,58 @@
+#pragma once
+// The headless runner: plays a script against a world at a fixed frame step and checks what it
+// expects. Exit codes: 0 when every expect held, 1 at the first that did not (with
+// "FILE:LINE: expected ..., found ..."), 2 for a script that does not parse.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runner/script.h"
+
+namespace mf {
+class World;
+namespace log {
+class Capture;
+}
+}  // namespace mf
+
+namespace mf::app {
+
+// What the runner reaches outside the engine core; each may be left empty where the build lacks it.
+struct RunnerHooks {
+  std::function<std::optional<std::string>(const std::string& key)> prefGet;  // the stored value as text
+  std::function<bool(const std::string& key, const std::string& type, const std::string& value)> prefSet;
+  std::function<std::string()> sceneName;
+  std::function<std::vector<std::string>()> eventsSent;  // analytics events since the start
+  std::function<bool(const std::string& file)> screenshot;  // false: not possible here
+};
+
+struct RunnerOptions {
+  float dt = 1.0f / 60.0f;
+  bool stats = false;
+};
+
+class Runner {
+public:
+  Runner(World& world, RunnerOptions options, RunnerHooks hooks);
+  // Runs the script and returns the exit code; messages go to `out` (stdout) and `err` (stderr).
+  int run(const Script& script, std::string& out, std::string& err);
+
+  // Frames run so far and their wall-clock times, for --stats.
+  const std::vector<double>& frameTimes() const { return frameTimes_; }
+  static std::string statsLine(const std::vector<double>& frameTimes);
+
+private:
+  void step();
+  // A true result, or the reason why not: "expected X, found Y".
+  bool holds(const Condition& c, std::string& found);
+  bool execute(const Command& c, std::string& failure);
+
+  World& world_;
+  RunnerOptions options_;
+  RunnerHooks hooks_;
+  std::vector<double> frameTimes_;
+  log::Capture* recorder_ = nullptr;  // the log lines since the script started
+};
+
+}  // namespace mf::app

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "app/runner/runner.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/describe.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace mf::app {
+namespace {
+
+// A tiny panel controller: its button counts clicks into a label.
+class Tally : public Behaviour {
+  MF_COMPONENT(Tally, Behaviour)
+public:
+  int clicks = 0;
+  Ref<SceneObject> panel;
+  void count() {
+    ++clicks;
+    log::line("click_" + std::to_string(clicks));
+  }
+  void hide() { panel->setActive(false); }
+  void add(int n) { clicks += n; }
+};
+
+MF_DESCRIBE(Tally) {
+  t.field("clicks", &Tally::clicks).field("panel", &Tally::panel);
+  t.method("count", &Tally::count).method("hide", &Tally::hide).method("add", &Tally::add);
+}
+
+TEST(Script, MalformedLinesAreNamed) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump /A", "unknown command \"jump\""},
+      {"click", "click takes 1 argument(s), found 0"},
+      {"click Canvas/A", "expected an absolute object path"},
+      {"key Space sideways", "expected down or up"},
+      {"axis throttle lots", "expected a number"},
+      {"wait -1", "expected a number of seconds"},
+      {"frames 2.5", "expected a whole number of frames"},
+      {"expect", "expected a condition"},
+      {"expect sunny /A", "unknown condition \"sunny\""},
+      {"expect text /A", "condition text needs 2 argument(s)"},
+      {"expect active /A extra", "unexpected \"extra\" after the condition"},
+      {"until active /A soon", "expected a timeout in seconds"},
+      {"call Nope.run", "unknown type \"Nope\""},
+      {"call Tally.fly", "Tally has no method fly"},
+      {"set Tally.speed 3", "Tally has no field speed"},
+      {"expect field clicks 3", "expected TYPE.FIELD"},
+      {"pref set Cash money 3", "expected int or float"},
+      {"pref set Cash int 3.5", "expected an int"},
+      {"text \"unterminated", "unterminated quote"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::string text = std::string("# a comment\n\n") + c.line + "\n";
+    EXPECT_FALSE(parseScript("s.txt", text, error)) << c.line;
+    EXPECT_EQ(error.rfind("s.txt:3: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
+  }
+  std::string error;
+  auto ok = parseScript("s.txt", "until text /A \"two words\" 5 # done\nexpect timescale 1\n", error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(ok->commands[0].condition->args[1], "two words");
+  EXPECT_EQ(ok->commands[0].timeout, 5.0);
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+  World world;
+  Scene& scene = world.scene();
+  Tally* tally = nullptr;
+
+  void SetUp() override {
+    world.addSystem(std::make_unique<ui::UiSystem>());
+    SceneObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<ui::RectTransform>();
+    canvas.addComponent<ui::Canvas>();
+    SceneObject& panel = scene.createObject("Panel", &canvas);
+    panel.addComponent<ui::RectTransform>();
+    SceneObject& label = scene.createObject("Label", &panel);
+    label.addComponent<ui::RectTransform>();
+    label.addComponent<ui::Text>().text = "MISSION 1";
+    SceneObject& ok = scene.createObject("Ok", &panel);
+    ok.addComponent<ui::RectTransform>();
+    ok.addComponent<ui::Image>();
+    SceneObject& manager = scene.createObject("Manager");
+    tally = &manager.addComponent<Tally>();
+    tally->panel = Ref<SceneObject>(panel);
+    auto& button = ok.addComponent<ui::Button>();
+    button.onClick.push_back({Ref<SceneObject>(manager), "Tally.count", ""});
+    SceneObject& locked = scene.createObject("Locked", &panel);
+    locked.addComponent<ui::RectTransform>();
+    locked.addComponent<ui::Button>().interactable = false;
+  }
+
+  int run(const std::string& text, std::string& err) {
+    std::string error, out;
+    auto script = parseScript("t.txt", text, error);
+    EXPECT_TRUE(script) << error;
+    if (!script) return 2;
+    Runner runner(world, {}, {});
+    return runner.run(*script, out, err);
+  }
+};
+
+TEST_F(RunnerTest, PlaysAScriptAndChecksEveryKindOfState) {
+  std::string err;
+  int code = run(
+      "expect text /Canvas/Panel/Label \"MISSION 1\"\n"
+      "click /Canvas/Panel/Ok\n"
+      "click /Canvas/Panel/Ok\n"
+      "expect field Tally.clicks 2\n"
+      "expect log \"click_2\"\n"
+      "call Tally.add 5\n"
+      "set Tally.clicks 9\n"
+      "expect field Tally.clicks 9\n"
+      "expect active Tally.panel\n"
+      "call Tally.hide\n"
+      "expect inactive /Canvas/Panel\n"
+      "move /Manager 1 2 3\n"
+      "wait 0.5\n"
+      "frames 3\n"
+      "expect timescale 1\n",
+      err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(world.time().frameCount, 2u + 30u + 3u);
+  EXPECT_EQ(scene.findByPath("/Manager")->transform().position(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(RunnerTest, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frames 1\nexpect field Tally.clicks 3\n", "t.txt:2: expected field Tally.clicks 3, found \"0\""},
+      {"click /Canvas/Panel/Locked\n", "t.txt:1: expected /Canvas/Panel/Locked to be interactable"},
+      {"click /Canvas/Nope\n", "t.txt:1: expected a button at /Canvas/Nope, found none"},
+      {"expect text /Canvas/Panel/Label \"MISSION 2\"\n", "found \"MISSION 1\""},
+      {"until inactive /Canvas/Panel 0.1\n", "t.txt:1: expected inactive /Canvas/Panel within 0.1 s, found /Canvas/Panel active"},
+      {"expect log \"never\"\n", "expected log never, found no such line"},
+      {"expect scene gameplay_KT\n", "found untitled"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(run(c.script, err), 1) << c.script;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
+TEST_F(RunnerTest, UntilStepsFramesUntilTheConditionHolds) {
+  tally->invoke("hide", 0.5f);
+  std::string err;
+  EXPECT_EQ(run("until inactive /Canvas/Panel\n", err), 0) << err;
+  EXPECT_NEAR(world.time().time, 0.5, 0.02);
+}
+
+TEST(RunnerStats, MedianP99AndMax) {
+  std::vector<double> t;
+  for (int i = 1; i <= 100; ++i) t.push_back(i * 1e-3);
+  EXPECT_EQ(Runner::statsLine(t), "frames 100  median 50.000 ms  p99 99.000 ms  max 100.000 ms");
+}
+
+}  // namespace
+}  // namespace mf::app

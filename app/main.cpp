@@ -1,9 +1,14 @@
 // mechform: the game's executable.
 #include <cstdio>
+#include <iostream>
 
 #include "app/cli.h"
+#include "app/prefs_command.h"
 #include "app/version.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/user_dirs.h"
+#include "engine/prefs/prefs.h"
 
 int main(int argc, char** argv) {
   auto parsed = mf::app::parseCommandLine(argc, argv);
@@ -20,6 +25,19 @@ int main(int argc, char** argv) {
     std::printf("mechform %s\n", mf::app::kVersion);
     return 0;
   }
+
+  if (o.command == "prefs") return mf::app::runPrefsCommand(o, std::cin, std::cout, std::cerr);
+
+  // The game's saved progress, reachable from every behaviour through Prefs::current().
+  const std::string userDir = mf::platform::userDataDir(o.userDir);
+  std::unique_ptr<mf::Prefs> prefs;
+  if (userDir.empty()) {
+    mf::log::notice("mechform: no user data directory (HOME is not set; --user-dir DIR gives one); progress will not be kept");
+    prefs = std::make_unique<mf::Prefs>();
+  } else {
+    prefs = std::make_unique<mf::Prefs>(userDir);
+  }
+  mf::Prefs::install(*prefs);
 
   mf::World world({.headless = true, .seed = o.seed});
   const int frames = o.frames < 0 ? 1 : o.frames;

@@ -23,7 +23,12 @@ Prefs* gCurrent = nullptr;
 
 const char* typeName(Prefs::Type t) { return t == Prefs::Type::Int ? "an integer" : "a float"; }
 
-std::string keyText(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string keyText(std::string_view key) {
+  std::string out;
+  out.reserve(key.size() + 2);
+  out.append(1, '"').append(key).append(1, '"');
+  return out;
+}
 
 // "<dir>/prefs-<tag>-20260102-030405.sqlite3", with "-2", "-3"... when that name is taken: a file
 // moved aside or backed up is never overwritten.

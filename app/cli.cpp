@@ -70,13 +70,15 @@ const std::vector<Command>& commands() {
 std::string usage() {
   std::string out = "usage: mechform [flags] [command [args]]\n\nflags:\n";
   for (const Flag& f : flags()) {
-    std::string left = "  " + std::string(f.name);
-    if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string here.
+    std::string left = "  ";
+    left.append(f.name);
+    if (!f.valueName.empty()) left.append(" ").append(f.valueName);
     left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-    out += left + std::string(f.help) + "\n";
+    out.append(left).append(f.help).append("\n");
   }
   out += "\ncommands (flags may stand before or after them):\n";
-  for (const Command& c : commands()) out += "  " + std::string(c.synopsis) + "\n";
+  for (const Command& c : commands()) out.append("  ").append(c.synopsis).append("\n");
   return out;
 }
 

@@ -52,6 +52,8 @@ struct DamageCase {
   std::function<std::string()> bytes;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class CorruptStore : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(CorruptStore, IsMovedAsideReportedAndReplacedByAFreshStore) {

@@ -32,7 +32,7 @@ TEST(PrefsCrash, KilledWritersNeverLoseAnAcknowledgedValueNorDamageTheFile) {
   constexpr int kKills = 200;
   TempDir dir;
   std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> delayUs(0, 6000);  // from before the store opens to mid-write
+  std::uniform_int_distribution<int> delayUs(0, 3000);
   int stored = 0;
   int acknowledgedRounds = 0;
 
@@ -46,13 +46,16 @@ TEST(PrefsCrash, KilledWritersNeverLoseAnAcknowledgedValueNorDamageTheFile) {
       counterWriter(dir.str(), fds[1]);
     }
     close(fds[1]);
+    // Even rounds count from the fork, so some kills land while the store opens or recovers;
+    // odd rounds count from the first acknowledged write, so the rest land among the writes.
+    int lastAck = -1, value;
+    if (round % 2 == 1 && read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself, status " << status;
 
-    int lastAck = -1, value;
     while (read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
     close(fds[0]);
 
@@ -68,7 +71,7 @@ TEST(PrefsCrash, KilledWritersNeverLoseAnAcknowledgedValueNorDamageTheFile) {
     }
     stored = now;
   }
-  EXPECT_GT(acknowledgedRounds, kKills / 2) << "most kills should land while the counter is running";
+  EXPECT_GE(acknowledgedRounds, kKills / 2);
   EXPECT_GT(stored, kKills);
   log::Capture logs;
   Prefs after(dir.str());

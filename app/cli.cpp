@@ -67,21 +67,36 @@ const std::vector<Flag>& flags() {
   return table;
 }
 
-const std::vector<std::string_view>& commands() {
-  static const std::vector<std::string_view> list = {};
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // one or more lines of "name args  what it does"
+};
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> list = {
+      {"prefs",
+       "prefs list                      every saved key, its type and its value\n"
+       "  prefs get KEY                   one saved value\n"
+       "  prefs set KEY int|float VALUE   change or add a saved value\n"
+       "  prefs reset [--yes]             remove every saved value, keeping a backup copy"},
+  };
   return list;
 }
 
 }  // namespace
 
 std::string usage() {
-  std::string out = "usage: mechform [flags]\n\nflags:\n";
+  std::string out = "usage: mechform [flags] [command [args]]\n\nflags:\n";
   for (const Flag& f : flags()) {
-    std::string left = "  " + std::string(f.name);
-    if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string here.
+    std::string left = "  ";
+    left.append(f.name);
+    if (!f.valueName.empty()) left.append(" ").append(f.valueName);
     left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-    out += left + std::string(f.help) + "\n";
+    out.append(left).append(f.help).append("\n");
   }
+  out += "\ncommands (flags may stand before or after them):\n";
+  for (const Command& c : commands()) out.append("  ").append(c.synopsis).append("\n");
   return out;
 }
 
@@ -100,7 +115,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       const Flag* flag = nullptr;
       for (const Flag& f : flags())
         if (f.name == name) flag = &f;
-      if (!flag) return {std::nullopt, "unknown flag: " + std::string(name)};
+      if (!flag) {
+        // After a subcommand, a flag the game does not know is the subcommand's own (prefs reset --yes).
+        if (!o.command.empty()) {
+          o.args.emplace_back(arg);
+          continue;
+        }
+        return {std::nullopt, "unknown flag: " + std::string(name)};
+      }
       if (!flag->valueName.empty() && !inlineValue) {
         if (i + 1 >= argc) return {std::nullopt, "flag " + std::string(name) + " needs a value " + std::string(flag->valueName)};
         value = argv[++i];
@@ -113,7 +135,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     }
     if (o.command.empty() && o.args.empty()) {
       bool known = false;
-      for (auto c : commands()) known |= c == arg;
+      for (const Command& c : commands()) known |= c.name == arg;
       if (!known) return {std::nullopt, "unknown command: " + std::string(arg)};
       o.command = std::string(arg);
     } else {

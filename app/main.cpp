@@ -1,17 +1,41 @@
 // mechform: the game's executable.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/cli.h"
+#include "app/prefs_command.h"
 #include "app/runner/runner.h"
 #include "app/version.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/user_dirs.h"
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/codec.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
 
-int runScript(mf::World& world, const mf::app::Options& o) {
+mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs) {
+  mf::app::RunnerHooks hooks;
+  hooks.prefGet = [&prefs](const std::string& key) -> std::optional<std::string> {
+    auto type = prefs.typeOf(key);
+    if (!type) return std::nullopt;
+    if (*type == mf::Prefs::Type::Int) return std::to_string(prefs.getInt(key));
+    return mf::reflect::formatFloat(prefs.getFloat(key, 0));
+  };
+  hooks.prefSet = [&prefs](const std::string& key, const std::string& type, const std::string& value) {
+    int i;
+    float f;
+    if (type == "int" && mf::reflect::parseInt(value, i)) return prefs.setInt(key, i);
+    if (type == "float" && mf::reflect::parseFloat(value, f)) return prefs.setFloat(key, f);
+    return false;
+  };
+  return hooks;
+}
+
+int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
   std::ifstream in(o.script);
   if (!in) {
     std::fprintf(stderr, "mechform: cannot read script %s\n", o.script.c_str());
@@ -25,7 +49,7 @@ int runScript(mf::World& world, const mf::app::Options& o) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, {});
+  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, runnerHooks(prefs));
   std::string out, err;
   int code = runner.run(*script, out, err);
   std::fputs(out.c_str(), stdout);
@@ -51,9 +75,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (o.command == "prefs") return mf::app::runPrefsCommand(o, std::cin, std::cout, std::cerr);
+
+  // The game's saved progress, reachable from every behaviour through Prefs::current().
+  const std::string userDir = mf::platform::userDataDir(o.userDir);
+  std::unique_ptr<mf::Prefs> prefs;
+  if (userDir.empty()) {
+    mf::log::notice("mechform: no user data directory (HOME is not set; --user-dir DIR gives one); progress will not be kept");
+    prefs = std::make_unique<mf::Prefs>();
+  } else {
+    prefs = std::make_unique<mf::Prefs>(userDir);
+  }
+  mf::Prefs::install(*prefs);
+
   mf::World world({.headless = true, .seed = o.seed});
   world.addSystem(std::make_unique<mf::ui::UiSystem>());
-  if (!o.script.empty()) return runScript(world, o);
+  if (!o.script.empty()) return runScript(world, o, *prefs);
 
   const int frames = o.frames < 0 ? 1 : o.frames;
   for (int i = 0; i < frames; ++i) world.frame(o.dt);

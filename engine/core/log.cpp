@@ -11,10 +11,10 @@ bool gEcho = true;
 Capture* gCapture = nullptr;
 }  // namespace
 
-void line(std::string_view text) {
+void detail::write(std::string_view text, bool forceStderr) {
   std::lock_guard lock(gMutex);
   if (gCapture) gCapture->lines_.emplace_back(text);
-  if ((!gCapture || !gCapture->quiet_) && gEcho) {
+  if ((!gCapture || !gCapture->quiet_) && (gEcho || forceStderr)) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
   if (gFile) {
@@ -22,6 +22,10 @@ void line(std::string_view text) {
     std::fflush(gFile);
   }
 }
+
+void line(std::string_view text) { detail::write(text, false); }
+
+void notice(std::string_view text) { detail::write(text, true); }
 
 bool openFile(const std::string& path) {
   std::lock_guard lock(gMutex);

@@ -7,7 +7,15 @@
 
 namespace mf::log {
 
+namespace detail {
+void write(std::string_view text, bool forceStderr);
+}
+
 void line(std::string_view text);
+
+// A line the player must see even when echo is off (a moved-aside save file, progress not kept):
+// written like `line`, and to stderr whenever `line` would not have put it there. Capture still keeps it.
+void notice(std::string_view text);
 
 // Also append every line to this file (created if missing). Returns false when it cannot be opened.
 bool openFile(const std::string& path);
@@ -30,7 +38,7 @@ public:
   void clear() { lines_.clear(); }
 
 private:
-  friend void line(std::string_view);
+  friend void detail::write(std::string_view, bool);
   std::vector<std::string> lines_;
   Capture* previous_;
   bool quiet_;

@@ -1,0 +1,120 @@
+#pragma once
+// The preference store: everything the game remembers between runs (missions, cash, purchases,
+// volumes). Each key holds a 32-bit integer or a 32-bit float and keeps that type for life.
+//
+// Reads come from an in-memory copy; every write goes to the copy and is committed to the file
+// before the call returns, so a crash, a kill or a power cut loses nothing that was acknowledged.
+// The game reaches the store through `Prefs::current()`, which the app installs; tests make their
+// own stores in temporary directories.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace mf {
+
+namespace detail {
+class StoreFile;
+}
+
+class Prefs {
+public:
+  enum class Type { Int, Float };
+  struct Entry {
+    std::string key;
+    Type type = Type::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+  };
+
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // A store that lives only as long as this object.
+  Prefs();
+  // The store in `dir`/prefs.sqlite3, creating both when missing. It always gives a working store:
+  // a file that is not a sound store is moved aside under a timestamped name and a fresh one is
+  // started; a directory that cannot be written gives an in-memory store. Either case is reported
+  // on stderr and in the log.
+  explicit Prefs(const std::string& dir);
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // The game's six operations. Reading a key as the other type is a programming error: it logs
+  // one line (once per key) and reads as absent. Writing a key as the other type logs and is
+  // refused. A write returns false when it could not be saved; the copy keeps the value anyway,
+  // so this run goes on consistently.
+  int getInt(std::string_view key) const { return getInt(key, 0); }
+  int getInt(std::string_view key, int def) const;
+  bool setInt(std::string_view key, int value);
+  float getFloat(std::string_view key, float def) const;
+  bool setFloat(std::string_view key, float value);
+  bool hasKey(std::string_view key) const;
+
+  // Counters such as cash: adds `delta` to the integer (absent reads as 0), saturating at the
+  // 32-bit limits instead of wrapping. Returns the new value.
+  int addInt(std::string_view key, int delta);
+
+  // Runs `writes` (calls of the setters above) as one transaction, so values that change together
+  // (a purchase takes cash and marks the item owned) are saved together or not at all. If
+  // `writes` throws, the file and the copy are rolled back and the exception goes on. Returns
+  // false when the changes could not be saved. Nested calls join the outer transaction.
+  bool transaction(const std::function<void()>& writes);
+
+  std::optional<Type> typeOf(std::string_view key) const;
+  // Every key, sorted.
+  std::vector<Entry> entries() const;
+
+  // False when the store is in memory only and progress will not be kept.
+  bool persistent() const { return db_ != nullptr; }
+  // The store's file; empty when in memory.
+  const std::string& path() const { return path_; }
+
+  // Tools only (the game never clears the store). Writes a consistent copy of the store beside it
+  // under a timestamped name and returns that name, or an empty string with a log line.
+  std::string backup();
+  // Removes every key. Returns false when that could not be saved.
+  bool clear();
+
+  // The process-wide store that the game's behaviours use. The app installs one at start;
+  // a destroyed store uninstalls itself.
+  static void install(Prefs& store);
+  static void uninstall();
+  static Prefs& current();
+
+private:
+  struct Value {
+    Type type = Type::Int;
+    int i = 0;
+    float f = 0.0f;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  const Value* find(std::string_view key, Type wanted) const;
+  bool write(std::string_view key, Value value);
+  bool save(std::string_view key, const Value& value);
+  void remember(std::string_view key);
+  void openIn(const std::string& dir);
+  void load();
+
+  std::unique_ptr<detail::StoreFile> db_;
+  std::string path_;
+  Map values_;
+  mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warned_;
+
+  // The open transaction: nesting depth, whether a write in it failed, and the values it changed
+  // as they were before, to restore the copy if it is rolled back.
+  int txDepth_ = 0;
+  bool txFailed_ = false;
+  std::vector<std::pair<std::string, std::optional<Value>>> txUndo_;
+};
+
+}  // namespace mf

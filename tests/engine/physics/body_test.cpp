@@ -50,7 +50,7 @@ TEST_F(PhysicsTest, ExplosionForceFallsOffWithDistanceAndIsZeroBeyondTheRadius) 
   // Strength 150 and radius 30, as the breakable box uses; unit masses, no gravity.
   const float distances[] = {0.0f, 7.5f, 15.0f, 29.0f, 30.0f, 45.0f};
   std::vector<Rigidbody*> bodies;
-  for (float d : distances) bodies.push_back(&body(ball("b" + std::to_string(d), {d, 0, 0}, 0.25f), false));
+  for (float d : distances) bodies.push_back(&body(ball(numbered("b", static_cast<int>(d * 10)), {d, 0, 0}, 0.25f), false));
   steps(1);
   for (Rigidbody* b : bodies) b->addExplosionForce(150, {0, 0, 0}, 30, 0, ForceMode::Impulse);
   steps(1);
@@ -185,8 +185,8 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameResults) {
     ContactLog& zoneLog = log(z);
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 12; ++i) {
-      SceneObject& o = i % 2 ? box("c" + std::to_string(i), {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f}, {1, 1, 1})
-                             : ball("c" + std::to_string(i), {0.1f, 1.0f + 1.1f * static_cast<float>(i), -0.2f * static_cast<float>(i % 4)}, 0.5f);
+      SceneObject& o = i % 2 ? box(numbered("c", i), {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f}, {1, 1, 1})
+                             : ball(numbered("c", i), {0.1f, 1.0f + 1.1f * static_cast<float>(i), -0.2f * static_cast<float>(i % 4)}, 0.5f);
       log(o);
       bodies.push_back(&body(o));
     }

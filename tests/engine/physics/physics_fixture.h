@@ -19,6 +19,12 @@
 
 namespace mf::test {
 
+// "part" and 2 make "part2".
+inline std::string numbered(std::string base, int n) {
+  base += std::to_string(n);
+  return base;
+}
+
 class ContactLog : public Behaviour {
   MF_COMPONENT(ContactLog, Behaviour)
 public:

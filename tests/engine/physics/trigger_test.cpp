@@ -21,7 +21,7 @@ protected:
     body(c, false, true);
     carLog = &log(c);
     for (int i = 0; i < parts; ++i) {
-      SceneObject& part = box("part" + std::to_string(i), {0, 0, 0.25f * static_cast<float>(i)}, {1, 1, 0.2f},
+      SceneObject& part = box(numbered("part", i), {0, 0, 0.25f * static_cast<float>(i)}, {1, 1, 0.2f},
                               partsAreTriggers, &c);
       partLogs.push_back(&log(part));
     }
@@ -50,7 +50,7 @@ TEST_F(ZoneTest, ScriptedPathGivesOneEnterAStayPerStepAndOneExitPerColliderPair)
     steps(101);  // the car ends at x = 4.85, well past the zone
 
     for (int i = 0; i < c.parts; ++i) {
-      const std::string part = "part" + std::to_string(i);
+      const std::string part = numbered("part", i);
       EXPECT_EQ(zoneLog->count("enter:" + part), 1) << part;
       EXPECT_EQ(zoneLog->count("stay:" + part), 29) << part;
       EXPECT_EQ(zoneLog->count("exit:" + part), 1) << part;

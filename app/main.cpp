@@ -1,9 +1,11 @@
 // mechform: the game's executable.
 #include <cstdio>
+#include <memory>
 
 #include "app/cli.h"
 #include "app/version.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 
 int main(int argc, char** argv) {
   auto parsed = mf::app::parseCommandLine(argc, argv);
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   }
 
   mf::World world({.headless = true, .seed = o.seed});
+  world.addSystem(std::make_unique<mf::PhysicsSystem>());
   const int frames = o.frames < 0 ? 1 : o.frames;
   for (int i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
   if (!o.headless) std::fprintf(stderr, "mechform: this build has no window yet; it ran %d headless frame(s)\n", frames);

@@ -40,8 +40,8 @@ public:
   void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
   // A push away from `centre` (lowered by `upwardModifier` along the world up axis, which lifts
-  // the body), of `strength` at the centre falling linearly to 0 at `radius` and beyond.
-  // Measured to the body's position; it adds no spin.
+  // the body), of `strength` at the centre falling linearly to 0 at `radius` and beyond (a
+  // radius of 0 or less: no falloff). Measured to the body's position; it adds no spin.
   void addExplosionForce(float strength, const Vec3& centre, float radius, float upwardModifier = 0.0f,
                          ForceMode mode = ForceMode::Force);
 

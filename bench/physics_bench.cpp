@@ -107,8 +107,11 @@ void BM_EngineStep(benchmark::State& state) {
   state.counters["events/step"] = static_cast<double>(events) / static_cast<double>(step);
 }
 
+// The second argument is the number of trigger zones: 30 is the same scene; 0 is the floor of
+// what Bullet alone spends on the vehicles and the statics.
 void BM_RawBulletStep(benchmark::State& state) {
   const int vehicles = static_cast<int>(state.range(0));
+  const int triggers = static_cast<int>(state.range(1));
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -131,7 +134,7 @@ void BM_RawBulletStep(benchmark::State& state) {
     objects.push_back(std::move(o));
   };
   for (int i = 0; i < kStatics; ++i) place(box(staticSize(i)), staticAt(i), btCollisionObject::CF_STATIC_OBJECT);
-  for (int j = 0; j < kTriggers; ++j)
+  for (int j = 0; j < triggers; ++j)
     place(box({4, 2, 4}), triggerAt(j, vehicles),
           btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -170,7 +173,7 @@ void BM_RawBulletStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineStep)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBulletStep)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStep)->Args({20, kTriggers})->Args({20, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mf

@@ -271,7 +271,8 @@ void PhysicsWorld::syncCollider(ColliderRec& c) {
   bool reshape = !c.built || !sameShape(desc, c.desc) || !(s == c.scale);
   bool replace = reshape || owner != c.owner || col.isTrigger != c.trigger || (!owner && obj.layer() != c.layer);
   if (replace) {
-    if (c.owner) c.owner->dirty = true;
+    // A new shape replaces the one Bullet holds: take the old one out of the world first.
+    if (c.owner) reshape ? detachBody(*c.owner) : void(c.owner->dirty = true);
     if (owner) owner->dirty = true;
     detachStatic(c);
   }
@@ -416,7 +417,8 @@ void PhysicsWorld::applyInputs(BodyRec& b, float dt) {
   btRigidBody& rb = *b.rigid;
   if (!b.kinematic) {
     bool any = nonZero(r.pendingForce_) || nonZero(r.pendingImpulse_) || nonZero(r.pendingVelocityChange_) ||
-               nonZero(r.pendingTorque_) || nonZero(r.pendingTorqueImpulse_) || nonZero(r.pendingSpinChange_);
+               nonZero(r.pendingTorque_) || nonZero(r.pendingTorqueImpulse_) || nonZero(r.pendingSpinChange_) ||
+               nonZero(r.pendingAngularAcceleration_);
     if (any) {
       rb.activate(true);
       rb.applyCentralForce(toBt(r.pendingForce_));

@@ -36,14 +36,26 @@ TEST_F(PhysicsTest, EachForceModeChangesTheVelocityAsExpectedOverOneStep) {
   }
 }
 
-TEST_F(PhysicsTest, TorqueSpinsTheBodyAboutTheAxis) {
-  Rigidbody& rb = body(ball("b", {0, 10, 0}, 0.5f), false);
-  rb.angularDrag = 0;
-  steps(1);
-  rb.addTorque({0, 3, 0}, ForceMode::VelocityChange);
-  steps(1);
-  EXPECT_NEAR(rb.angularVelocity.y, 3.0f, 1e-5f);
-  EXPECT_EQ(rb.angularVelocity.x, 0.0f);
+TEST_F(PhysicsTest, TorqueInEachModeSpinsTheBodyAboutItsAxis) {
+  // A 1 kg ball of radius 0.5 has a moment of inertia of 0.1.
+  const float dt = kFixedStep;
+  const std::pair<ForceMode, float> cases[] = {
+      {ForceMode::Force, 3.0f / 0.1f * dt},
+      {ForceMode::Acceleration, 3.0f * dt},
+      {ForceMode::Impulse, 3.0f / 0.1f},
+      {ForceMode::VelocityChange, 3.0f},
+  };
+  for (auto [mode, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    reset();
+    Rigidbody& rb = body(ball("b", {0, 10, 0}, 0.5f), false);
+    rb.angularDrag = 0;
+    steps(1);
+    rb.addTorque({0, 3, 0}, mode);
+    steps(1);
+    EXPECT_NEAR(rb.angularVelocity.y, expected, 1e-3f);
+    EXPECT_EQ(rb.angularVelocity.x, 0.0f);
+  }
 }
 
 TEST_F(PhysicsTest, ExplosionForceFallsOffWithDistanceAndIsZeroBeyondTheRadius) {

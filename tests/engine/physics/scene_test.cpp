@@ -88,3 +88,29 @@ TEST_F(PhysicsTest, ZoneReparentedOntoABodyRidesWithIt) {
 
 }  // namespace
 }  // namespace mf::test
+
+namespace mf::test {
+namespace {
+
+TEST_F(PhysicsTest, BodyShapeFollowsItsCollidersAsTheyChange) {
+  box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject& cart = scene().createObject("cart");
+  cart.transform().setPosition({0, 1, 0});
+  SceneObject& hull = box("hull", {0, 1, 0}, {1, 1, 1}, false, &cart);
+  SceneObject& mast = box("mast", {0, 1, 3}, {1, 1, 1}, false, &cart);
+  body(cart);
+  steps(100);
+  EXPECT_NEAR(hull.transform().position().y, 0.5f, 0.05f);
+  hull.getComponent<BoxCollider>()->size = {1, 3, 1};  // now it stands on a taller hull
+  mast.getComponent<BoxCollider>()->size = {1, 3, 1};
+  steps(100);
+  EXPECT_NEAR(hull.transform().position().y, 1.5f, 0.05f);
+  mast.getComponent<BoxCollider>()->setEnabled(false);
+  hull.getComponent<BoxCollider>()->size = {1, 1, 1};
+  steps(100);
+  EXPECT_NEAR(hull.transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace mf::test

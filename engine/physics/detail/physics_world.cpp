@@ -80,14 +80,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& b : bodies_) {
-    detachBody(*b);
-    b->body->rec_ = nullptr;
-  }
-  for (auto& c : colliders_) {
-    detachStatic(*c);
-    c->collider->rec_ = nullptr;
-  }
+  // The scene's objects are gone by now (a live scene's components left in onDisable); only
+  // Bullet's side is left to take apart, and the components are not touched.
+  for (auto& b : bodies_) detachBody(*b);
+  for (auto& c : colliders_) detachStatic(*c);
 }
 
 // ---- registration ----

@@ -103,6 +103,22 @@ TEST_F(PhysicsTest, DynamicBodyFallsWritesItsTransformAndRestsOnTheGround) {
   EXPECT_GT(rb.velocity.y, 4.0f);
 }
 
+TEST_F(PhysicsTest, SleepingBodyHoldsStillUntilWokenUp) {
+  SceneObject& o = box("crate", {0, 10, 0}, {1, 1, 1});
+  Rigidbody& rb = body(o);
+  steps(5);
+  rb.sleep();
+  steps(1);
+  const Vec3 held = o.transform().position();
+  steps(5);
+  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_EQ(o.transform().position(), held);
+  rb.wakeUp();
+  steps(5);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_LT(o.transform().position().y, held.y);
+}
+
 TEST_F(PhysicsTest, GravityAndKinematicFlagsMayChangeAtAnyTime) {
   SceneObject& o = box("crate", {0, 10, 0}, {1, 1, 1});
   Rigidbody& rb = body(o, false);

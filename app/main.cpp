@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <memory>
 
 #include "app/cli.h"
 #include "app/prefs_command.h"
@@ -58,6 +59,7 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
 }
 
 }  // namespace
+#include "engine/physics/physics_system.h"
 
 int main(int argc, char** argv) {
   auto parsed = mf::app::parseCommandLine(argc, argv);
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
 
   mf::World world({.headless = true, .seed = o.seed});
   world.addSystem(std::make_unique<mf::ui::UiSystem>());
+  world.addSystem(std::make_unique<mf::PhysicsSystem>());
   if (!o.script.empty()) return runScript(world, o, *prefs);
 
   const int frames = o.frames < 0 ? 1 : o.frames;

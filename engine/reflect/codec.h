@@ -100,7 +100,10 @@ struct Codec<E> final : FieldCodec {
   FieldKind kind() const override { return FieldKind::Enum; }
   std::string typeName() const override {
     std::string s = "one of";
-    for (auto n : EnumNames<E>::names) s += " " + std::string(n);
+    for (auto n : EnumNames<E>::names) {
+      s += ' ';
+      s += n;
+    }
     return s;
   }
   std::string toText(const void* f) const override {

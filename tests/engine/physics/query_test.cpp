@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace mf::test {
+namespace {
+
+class RaycastTest : public PhysicsTest {
+protected:
+  RaycastTest() {
+    box("wall", {0, 0, 10}, {4, 4, 1});
+    box("zone", {0, 0, 5}, {4, 4, 1}, true);
+    SceneObject& car = scene().createObject("car");
+    car.transform().setPosition({10, 0, 0});
+    body(car, false);
+    box("door", {10, 0, -1}, {2, 2, 0.5f}, false, &car);
+    box("roof", {10, 2, 0}, {2, 0.5f, 2}, false, &car);
+  }
+};
+
+TEST_F(RaycastTest, RayReportsTheNearestHitWithinItsLength) {
+  struct Case {
+    const char* name;
+    Vec3 origin, direction;
+    float length;
+    bool hitTriggers;
+    const char* expected;  // nullptr: a miss
+    float distance;
+  };
+  const Case cases[] = {
+      {"straight at the wall, through the zone", {0, 0, 0}, {0, 0, 1}, 100, false, "wall", 9.5f},
+      {"the zone when triggers count", {0, 0, 0}, {0, 0, 2}, 100, true, "zone", 4.5f},
+      {"too short to reach", {0, 0, 0}, {0, 0, 1}, 9.0f, false, nullptr, 0},
+      {"pointing away", {0, 0, 0}, {0, 0, -1}, 100, false, nullptr, 0},
+      {"a child collider of a body", {10, 0, -10}, {0, 0, 1}, 100, false, "door", 8.75f},
+      {"another child of it", {10, 10, 0}, {0, -1, 0}, 100, false, "roof", 7.75f},
+      {"no direction", {0, 0, 0}, {0, 0, 0}, 100, false, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    bool found = physics().raycast(c.origin, c.direction, c.length, hit, ~0u, c.hitTriggers);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) {
+      EXPECT_TRUE(hit.collider.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(hit.collider->object().name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(dot(hit.normal, c.direction.normalized()), -1.0f, 1e-3f);
+    Vec3 expectedPoint = c.origin + c.direction.normalized() * c.distance;
+    EXPECT_NEAR(distance(hit.point, expectedPoint), 0.0f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody.isEmpty(), std::string(c.expected) != "door" && std::string(c.expected) != "roof");
+  }
+}
+
+TEST_F(RaycastTest, LayerMaskSkipsOtherLayers) {
+  scene().find("wall")->setLayer(3);
+  RaycastHit hit;
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit, ~(1u << 3)));
+  EXPECT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit, 1u << 3));
+}
+
+TEST_F(PhysicsTest, BodiesOfAnObjectAndItsActiveDescendantsInHierarchyOrder) {
+  SceneObject& root = scene().createObject("root");
+  SceneObject& a = scene().createObject("a", &root);
+  SceneObject& a1 = scene().createObject("a1", &a);
+  SceneObject& off = scene().createObject("off", &root);
+  SceneObject& offChild = scene().createObject("offChild", &off);
+  SceneObject& b = scene().createObject("b", &root);
+  for (SceneObject* o : {&b, &a1, &root, &offChild, &a}) body(*o, false);
+  off.setActive(false);
+  std::vector<std::string> names;
+  for (Rigidbody* r : rigidbodiesInChildren(root)) names.push_back(r->object().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"root", "a", "a1", "b"}));
+}
+
+}  // namespace
+}  // namespace mf::test

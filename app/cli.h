@@ -13,6 +13,8 @@ struct Options {
   int frames = -1;  // -1: until the game quits
   unsigned long long seed = 1;
   std::string userDir;
+  bool analytics = true;   // the process-wide analytics switch
+  bool offline = false;    // report no network reachability
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

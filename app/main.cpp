@@ -3,7 +3,16 @@
 
 #include "app/cli.h"
 #include "app/version.h"
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
+#include "engine/kits/analytics/analytics.h"
+#include "engine/kits/minimap/minimap.h"
+#include "engine/kits/spline/spline_follower.h"
+#include "engine/kits/tween/tween.h"
+#include "engine/platform/application.h"
+#include "engine/platform/network.h"
+#include "engine/platform/web_address.h"
 
 int main(int argc, char** argv) {
   auto parsed = mf::app::parseCommandLine(argc, argv);
@@ -21,9 +30,19 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  mf::analytics::setEnabled(o.analytics);
+  mf::platform::setOfflineOverride(o.offline);
+
   mf::World world({.headless = true, .seed = o.seed});
+  mf::platform::install(world);
+  mf::audio::install(world);
+  mf::anim::install(world);
+  mf::tween::install(world);
+  mf::spline::install(world);
+  mf::minimap::install(world);
   const int frames = o.frames < 0 ? 1 : o.frames;
-  for (int i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
+  for (int i = 0; i < frames && !mf::platform::quitRequested(); ++i) world.frame(1.0f / 60.0f);
+  mf::platform::reapChildren();
   if (!o.headless) std::fprintf(stderr, "mechform: this build has no window yet; it ran %d headless frame(s)\n", frames);
   return 0;
 }

@@ -32,8 +32,8 @@ void LegacyAnimation::onEnable() {
 void LegacyAnimation::onDisable() { anim::detail::EnabledList<LegacyAnimation>::remove(*this); }
 
 void LegacyAnimation::play() {
-  started_ = true;
   player_.start(clip.empty() ? nullptr : anim::loadClip(clip), object());
+  started_ = player_.clip() != nullptr;
 }
 
 void LegacyAnimation::stop() { player_.clear(); }

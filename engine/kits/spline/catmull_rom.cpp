@@ -5,7 +5,7 @@
 
 namespace mf::spline {
 namespace {
-constexpr int kSamples = 16;
+constexpr int kSamples = 48;
 }
 
 CatmullRomPath::CatmullRomPath(std::vector<Vec3> points, bool closed) : points_(std::move(points)), closed_(closed) {

@@ -65,14 +65,17 @@ void SplineFollower::start() {
 
 void SplineFollower::update() {
   if (!built_) rebuild();
+  float dt = time().deltaTime;
   if (paused_) {
     if (resumeIn_ <= 0) return;
-    resumeIn_ -= time().deltaTime;
-    if (resumeIn_ > 0) return;
+    resumeIn_ -= dt;
+    // Frame times rarely add up to the pause exactly; a hair short counts as over.
+    if (resumeIn_ > 1e-5f) return;
+    dt = std::max(0.0f, -resumeIn_);  // move only for the part of the frame after the pause
     resume();
   }
   if (path_.empty()) return;
-  distance += speed * time().deltaTime;
+  distance += speed * dt;
   if (loop && path_.length() > 0) {
     distance = std::fmod(distance, path_.length());
     if (distance < 0) distance += path_.length();

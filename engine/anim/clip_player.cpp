@@ -1,6 +1,8 @@
 #include "engine/anim/clip_player.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -33,8 +35,12 @@ bool ClipPlayer::fire(float from, float to, bool closed, SceneObject& owner) {
   for (const AnimationEvent& e : keep->events) {
     if (e.time < from) continue;
     if (e.time > to || (e.time == to && !closed)) break;
-    if (owner.sendMessage(e.function, Value(e.arg)) == 0)
-      log::line("animation event " + e.function + " of " + keep->name + " has no receiver on " + owner.path());
+    if (owner.sendMessage(e.function, Value(e.arg)) == 0) {
+      // An authoring slip, not a per-frame condition: say it once per clip and event.
+      static std::set<std::string> reported;
+      if (reported.insert(keep->name + "#" + e.function).second)
+        log::line("animation event " + e.function + " of " + keep->name + " has no receiver on " + owner.path());
+    }
     if (gen != generation_) return false;
   }
   return true;

@@ -95,14 +95,16 @@ TEST_F(FakeOpener, SafeAddressIsOneArgumentPassedVerbatim) {
 }
 
 TEST_F(FakeOpener, FinishedChildrenAreReapedWithoutBlocking) {
-  ASSERT_TRUE(openWebAddress("https://example.com/a"));
-  ASSERT_TRUE(openWebAddress("https://example.com/b"));
-  int running = 2;
-  for (int i = 0; i < 500 && running > 0; ++i) {
-    running = reapChildren();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // One at a time: two openers running together could write their lines in either order.
+  for (const char* address : {"https://example.com/a", "https://example.com/b"}) {
+    ASSERT_TRUE(openWebAddress(address));
+    int running = 1;
+    for (int i = 0; i < 500 && running > 0; ++i) {
+      running = reapChildren();
+      if (running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(running, 0) << address;
   }
-  EXPECT_EQ(running, 0);
   EXPECT_EQ(calls(), "argc=1\n[https://example.com/a]\nargc=1\n[https://example.com/b]\n");
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/narration.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <cstdint>
@@ -17,8 +18,21 @@ std::string& dir() {
   return d;
 }
 
-// -1: not tried yet, 0: unavailable, otherwise the synthesiser's sample rate.
-int gRate = -1;
+// The synthesiser is loaded at run time, so a machine without it still plays, with silent narration.
+struct Synthesiser {
+  std::string library = "libespeak-ng.so.1";
+  void* handle = nullptr;
+  int rate = -1;  // -1: not tried yet, 0: unavailable, otherwise its sample rate
+  decltype(&espeak_Initialize) initialize = nullptr;
+  decltype(&espeak_SetSynthCallback) setCallback = nullptr;
+  decltype(&espeak_SetVoiceByName) setVoice = nullptr;
+  decltype(&espeak_Synth) synth = nullptr;
+};
+
+Synthesiser& synthesiser() {
+  static Synthesiser s;
+  return s;
+}
 
 int collect(short* wav, int count, espeak_EVENT* events) {
   auto* out = static_cast<std::vector<float>*>(events->user_data);
@@ -27,17 +41,34 @@ int collect(short* wav, int count, espeak_EVENT* events) {
   return 0;
 }
 
+template <typename F>
+bool bind(void* handle, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(handle, name));
+  return out != nullptr;
+}
+
 int synthesiserRate() {
-  if (gRate >= 0) return gRate;
-  // DONT_EXIT: without it the library ends the process when its data is missing.
-  int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-  if (rate <= 0) {
-    log::line("narration: the speech synthesiser did not start; narration is silent");
-    gRate = 0;
+  Synthesiser& s = synthesiser();
+  if (s.rate >= 0) return s.rate;
+  s.rate = 0;
+  s.handle = dlopen(s.library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!s.handle) {
+    log::line("narration: " + s.library + " is not installed; narration is silent");
     return 0;
   }
-  espeak_SetSynthCallback(collect);
-  gRate = rate;
+  if (!bind(s.handle, "espeak_Initialize", s.initialize) || !bind(s.handle, "espeak_SetSynthCallback", s.setCallback) ||
+      !bind(s.handle, "espeak_SetVoiceByName", s.setVoice) || !bind(s.handle, "espeak_Synth", s.synth)) {
+    log::line("narration: " + s.library + " lacks the speech functions; narration is silent");
+    return 0;
+  }
+  // DONT_EXIT: without it the library ends the process when its data is missing.
+  int rate = s.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0) {
+    log::line("narration: the speech synthesiser did not start; narration is silent");
+    return 0;
+  }
+  s.setCallback(collect);
+  s.rate = rate;
   return rate;
 }
 
@@ -53,13 +84,13 @@ std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string
   spoken = false;
   const int rate = synthesiserRate();
   if (rate <= 0) return silence(text);
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+  if (synthesiser().setVoice(voice.c_str()) != EE_OK) {
     log::line("narration: no voice \"" + voice + "\"; narration is silent");
     return silence(text);
   }
   auto clip = std::make_shared<AudioClip>();
   clip->sampleRate = rate;
-  espeak_ERROR rc = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+  espeak_ERROR rc = synthesiser().synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                                  &clip->samples);
   if (rc != EE_OK || clip->samples.empty()) {
     log::line("narration: synthesis failed; narration is silent");
@@ -72,6 +103,14 @@ std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string
 }  // namespace
 
 void setCacheDir(std::string d) { dir() = std::move(d); }
+
+void setSynthesiserLibrary(std::string library) {
+  Synthesiser& s = synthesiser();
+  // A library already opened stays loaded: closing it under a started synthesiser is not safe.
+  s = Synthesiser{};
+  s.library = std::move(library);
+}
+
 const std::string& cacheDir() { return dir(); }
 
 std::string narrationFileName(const std::string& text, const std::string& voice) {

@@ -60,6 +60,21 @@ TEST_F(Narration, FailureFallsBackToLoggedSilenceAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir / "cache"));
 }
 
+TEST_F(Narration, AMissingSynthesiserLibraryMeansLoggedSilence) {
+  setCacheDir((dir / "cache").string());
+  setSynthesiserLibrary("libno-such-speech.so.9");
+  log::Capture capture;
+  ClipPtr clip = speak("Reach the goal before the clock stops.");
+  ClipPtr again = speak("Another line, no second complaint.");
+  setSynthesiserLibrary("libespeak-ng.so.1");
+  ASSERT_TRUE(clip && again);
+  EXPECT_EQ(capture.lines(),
+            std::vector<std::string>{"narration: libno-such-speech.so.9 is not installed; narration is silent"});
+  EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return s == 0; }));
+  EXPECT_GT(clip->length(), 2.0);
+  EXPECT_FALSE(fs::exists(dir / "cache"));
+}
+
 TEST(NarrationCache, FileNamesAreStableAndCarryNoText) {
   EXPECT_EQ(narrationFileName("a", "en"), narrationFileName("a", "en"));
   EXPECT_NE(narrationFileName("a", "en"), narrationFileName("b", "en"));

@@ -63,6 +63,14 @@ const std::vector<Flag>& flags() {
          o.userDir = std::string(v);
          return true;
        }},
+      {"--analytics", "on|off", "send analytics events (default on; they stay on this machine)",
+       [](Options& o, std::string_view v) {
+         if (v != "on" && v != "off") return false;
+         o.analytics = v == "on";
+         return true;
+       }},
+      {"--offline", "", "act as if the network were unreachable (web links do nothing)",
+       [](Options& o, std::string_view) { return o.offline = true; }},
   };
   return table;
 }

@@ -16,6 +16,8 @@ struct Options {
   std::string script;  // the headless runner's script
   float dt = 1.0f / 60.0f;
   bool stats = false;
+  bool analytics = true;   // the process-wide analytics switch
+  bool offline = false;    // report no network reachability
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

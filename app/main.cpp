@@ -3,18 +3,19 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <memory>
 
 #include "app/cli.h"
+#include "app/engine_setup.h"
 #include "app/prefs_command.h"
 #include "app/runner/runner.h"
 #include "app/version.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/user_dirs.h"
+#include "engine/kits/analytics/analytics.h"
+#include "engine/platform/application.h"
+#include "engine/platform/network.h"
+#include "engine/platform/web_address.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/codec.h"
-#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs) {
     if (type == "float" && mf::reflect::parseFloat(value, f)) return prefs.setFloat(key, f);
     return false;
   };
+  const std::size_t eventMark = mf::analytics::sentCount();
+  hooks.eventsSent = [eventMark] { return mf::analytics::sentSince(eventMark); };
   return hooks;
 }
 
@@ -59,7 +62,6 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
 }
 
 }  // namespace
-#include "engine/physics/physics_system.h"
 
 int main(int argc, char** argv) {
   auto parsed = mf::app::parseCommandLine(argc, argv);
@@ -76,27 +78,22 @@ int main(int argc, char** argv) {
     std::printf("mechform %s\n", mf::app::kVersion);
     return 0;
   }
-
   if (o.command == "prefs") return mf::app::runPrefsCommand(o, std::cin, std::cout, std::cerr);
 
-  // The game's saved progress, reachable from every behaviour through Prefs::current().
-  const std::string userDir = mf::platform::userDataDir(o.userDir);
-  std::unique_ptr<mf::Prefs> prefs;
-  if (userDir.empty()) {
-    mf::log::notice("mechform: no user data directory (HOME is not set; --user-dir DIR gives one); progress will not be kept");
-    prefs = std::make_unique<mf::Prefs>();
-  } else {
-    prefs = std::make_unique<mf::Prefs>(userDir);
-  }
-  mf::Prefs::install(*prefs);
+  mf::analytics::setEnabled(o.analytics);
+  mf::platform::setOfflineOverride(o.offline);
+  mf::app::UserFiles files = mf::app::openUserFiles(o);
 
   mf::World world({.headless = true, .seed = o.seed});
-  world.addSystem(std::make_unique<mf::ui::UiSystem>());
-  world.addSystem(std::make_unique<mf::PhysicsSystem>());
-  if (!o.script.empty()) return runScript(world, o, *prefs);
-
-  const int frames = o.frames < 0 ? 1 : o.frames;
-  for (int i = 0; i < frames; ++i) world.frame(o.dt);
-  if (!o.headless) std::fprintf(stderr, "mechform: this build has no window yet; it ran %d headless frame(s)\n", frames);
-  return 0;
+  mf::app::installSystems(world);
+  int code = 0;
+  if (!o.script.empty()) {
+    code = runScript(world, o, *files.prefs);
+  } else {
+    const int frames = o.frames < 0 ? 1 : o.frames;
+    for (int i = 0; i < frames && !mf::platform::quitRequested(); ++i) world.frame(o.dt);
+    if (!o.headless) std::fprintf(stderr, "mechform: this build has no window yet; it ran %d headless frame(s)\n", frames);
+  }
+  mf::platform::waitForChildren();
+  return code;
 }

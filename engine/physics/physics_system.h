@@ -10,4 +10,9 @@ public:
   void physicsStep(World& world, float dt) override;
 };
 
+namespace physics {
+// Adds the physics system and registers the body and collider types by name, for scene files.
+void install(World& world);
+}  // namespace physics
+
 }  // namespace mf

@@ -150,3 +150,18 @@ void UiSystem::sceneUnloading(Scene&) {
 }
 
 }  // namespace mf::ui
+
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace mf::ui {
+UiSystem& install(World& world) {
+  for (const TypeInfo* t : {&RectTransform::staticType(), &Canvas::staticType(), &Graphic::staticType(),
+                            &Text::staticType(), &Image::staticType(), &Selectable::staticType(),
+                            &Button::staticType(), &EventTrigger::staticType(), &Slider::staticType()})
+    (void)t;
+  if (UiSystem* ui = UiSystem::of(world)) return *ui;
+  return static_cast<UiSystem&>(world.addSystem(std::make_unique<UiSystem>()));
+}
+}  // namespace mf::ui

@@ -49,3 +49,8 @@ private:
 };
 
 }  // namespace mf::ui
+
+namespace mf::ui {
+// Adds the UI system and registers every widget type by name, for scene files.
+UiSystem& install(World& world);
+}  // namespace mf::ui

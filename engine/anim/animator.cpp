@@ -1,0 +1,71 @@
+#include "engine/anim/animator.h"
+
+#include "engine/anim/detail/enabled_list.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/reflect/describe.h"
+
+namespace mf {
+
+MF_DESCRIBE(Animator) {
+  t.field("controller", &Animator::controller);
+  t.field("avatar", &Animator::avatar);
+  t.field("speed", &Animator::speed);
+  t.method("play", &Animator::play);
+  t.method("currentStateName", &Animator::currentStateName);
+}
+
+Animator& Animator::operator=(const Animator& o) {
+  Component::operator=(o);
+  controller = o.controller;
+  avatar = o.avatar;
+  speed = o.speed;
+  return *this;
+}
+
+void Animator::onEnable() { anim::detail::EnabledList<Animator>::add(*this); }
+void Animator::onDisable() { anim::detail::EnabledList<Animator>::remove(*this); }
+
+bool Animator::ensureController() {
+  if (tried_ && controller == loadedPath_) return loaded_ != nullptr;
+  tried_ = true;
+  loadedPath_ = controller;
+  loaded_ = controller.empty() ? nullptr : anim::loadController(controller);
+  state_ = -1;
+  player_.clear();
+  if (loaded_) enter(loaded_->defaultState);
+  return loaded_ != nullptr;
+}
+
+void Animator::enter(int state) {
+  state_ = state;
+  player_.start(loaded_->states[static_cast<std::size_t>(state)].clip, object());
+}
+
+void Animator::play(const std::string& state) {
+  if (!ensureController()) {
+    log::line("animator on " + object().path() + ": no controller to play \"" + state + "\" in");
+    return;
+  }
+  const int s = loaded_->find(state);
+  if (s < 0) {
+    log::line("animator on " + object().path() + ": no state \"" + state + "\" in " + loaded_->name);
+    return;
+  }
+  if (s != state_) enter(s);
+}
+
+std::string Animator::currentStateName() {
+  if (!ensureController() || state_ < 0) return "";
+  return loaded_->states[static_cast<std::size_t>(state_)].name;
+}
+
+void Animator::advance(float dt) {
+  if (!ensureController() || state_ < 0) return;
+  const AnimatorState& st = loaded_->states[static_cast<std::size_t>(state_)];
+  const int before = state_;
+  if (player_.advance(dt * speed * st.speed, object()) && state_ == before && !st.next.empty())
+    enter(loaded_->find(st.next));
+}
+
+}  // namespace mf

@@ -1,0 +1,44 @@
+#pragma once
+// AnimatorController: the named states an Animator moves between, one clip each. From YAML:
+//
+//   default: idle
+//   states:
+//     - {name: idle, clip: animations/robot_idle.yaml}
+//     - {name: attack, clip: animations/robot_attack.yaml, speed: 1.5, next: idle}
+//
+// `next` names the state that follows when a clip that does not loop reaches its end.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+
+namespace mf {
+
+struct AnimatorState {
+  std::string name;
+  AnimationClipPtr clip;
+  float speed = 1.0f;
+  std::string next;
+};
+
+struct AnimatorController {
+  std::string name;
+  std::vector<AnimatorState> states;
+  int defaultState = 0;
+
+  int find(std::string_view stateName) const;
+};
+
+using ControllerPtr = std::shared_ptr<const AnimatorController>;
+
+namespace anim {
+
+ControllerPtr loadController(std::string_view assetPath);
+ControllerPtr parseController(const std::string& text, const std::string& name, std::string& error);
+// Forgets cached clips and controllers.
+void clearCache();
+
+}  // namespace anim
+}  // namespace mf

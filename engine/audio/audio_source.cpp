@@ -1,0 +1,95 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/reflect/describe.h"
+
+namespace mf {
+namespace {
+
+AudioSystem* systemOf(World& world) {
+  AudioSystem* s = AudioSystem::of(world);
+  static bool warned = false;
+  if (!s && !warned) {
+    warned = true;
+    log::line("audio: no audio system is installed; sounds are dropped");
+  }
+  return s;
+}
+
+ClipPtr clipOrLog(const std::string& path, const Component& who) {
+  if (path.empty()) {
+    log::line("audio: " + who.object().path() + " has no clip to play");
+    return nullptr;
+  }
+  return audio::loadClip(path);
+}
+
+}  // namespace
+
+MF_DESCRIBE(AudioSource) {
+  t.field("clip", &AudioSource::clip);
+  t.field("volume", &AudioSource::volume);
+  t.field("loop", &AudioSource::loop);
+  t.field("playOnAwake", &AudioSource::playOnAwake);
+  t.field("spatial", &AudioSource::spatial);
+  t.field("maxDistance", &AudioSource::maxDistance);
+  t.method("play", &AudioSource::play);
+  t.method("stop", &AudioSource::stop);
+  t.method("isPlaying", &AudioSource::isPlaying);
+  t.method("playOneShot", &AudioSource::playOneShot);
+}
+
+AudioSource& AudioSource::operator=(const AudioSource& o) {
+  Component::operator=(o);
+  clip = o.clip;
+  volume = o.volume;
+  loop = o.loop;
+  playOnAwake = o.playOnAwake;
+  spatial = o.spatial;
+  maxDistance = o.maxDistance;
+  return *this;
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled()) return;
+  AudioSystem* s = systemOf(world());
+  ClipPtr c = clipOrLog(clip, *this);
+  if (!s || !c) return;
+  s->stopMain(*this);
+  s->playOn(*this, c, 1.0f, true);
+}
+
+void AudioSource::stop() {
+  if (AudioSystem* s = AudioSystem::of(world())) s->stopAll(*this);
+}
+
+bool AudioSource::isPlaying() {
+  AudioSystem* s = AudioSystem::of(world());
+  return s && s->anyPlaying(*this);
+}
+
+void AudioSource::playOneShot(const std::string& clipPath, float volumeScale) {
+  playClipOnce(clipOrLog(clipPath, *this), volumeScale);
+}
+
+void AudioSource::playClipOnce(const ClipPtr& sound, float volumeScale) {
+  if (!isActiveAndEnabled() || !sound) return;
+  if (AudioSystem* s = systemOf(world())) s->playOn(*this, sound, volumeScale, false);
+}
+
+void AudioSource::playClipAtPoint(Scene& scene, const std::string& clipPath, const Vec3& position, float volume) {
+  AudioSystem* s = systemOf(scene.world());
+  ClipPtr c = clipPath.empty() ? nullptr : audio::loadClip(clipPath);
+  if (s && c) s->playAt(c, position, volume);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake && !clip.empty()) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+void AudioSource::onDestroy() { stop(); }
+
+}  // namespace mf

@@ -1,0 +1,158 @@
+#include "engine/audio/narration.h"
+
+#include <dlfcn.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace mf::audio {
+namespace {
+
+std::string& dir() {
+  static std::string d;
+  return d;
+}
+
+// The synthesiser is loaded at run time, so a machine without it still plays, with silent narration.
+struct Synthesiser {
+  std::string library = "libespeak-ng.so.1";
+  void* handle = nullptr;
+  int rate = -1;  // -1: not tried yet, 0: unavailable, otherwise its sample rate
+  decltype(&espeak_Initialize) initialize = nullptr;
+  decltype(&espeak_SetSynthCallback) setCallback = nullptr;
+  decltype(&espeak_SetVoiceByName) setVoice = nullptr;
+  decltype(&espeak_Synth) synth = nullptr;
+};
+
+Synthesiser& synthesiser() {
+  static Synthesiser s;
+  return s;
+}
+
+int collect(short* wav, int count, espeak_EVENT* events) {
+  auto* out = static_cast<std::vector<float>*>(events->user_data);
+  if (wav && out)
+    for (int i = 0; i < count; ++i) out->push_back(wav[i] / 32768.0f);
+  return 0;
+}
+
+template <typename F>
+bool bind(void* handle, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(handle, name));
+  return out != nullptr;
+}
+
+int synthesiserRate() {
+  Synthesiser& s = synthesiser();
+  if (s.rate >= 0) return s.rate;
+  s.rate = 0;
+  s.handle = dlopen(s.library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!s.handle) {
+    log::line("narration: " + s.library + " is not installed; narration is silent");
+    return 0;
+  }
+  if (!bind(s.handle, "espeak_Initialize", s.initialize) || !bind(s.handle, "espeak_SetSynthCallback", s.setCallback) ||
+      !bind(s.handle, "espeak_SetVoiceByName", s.setVoice) || !bind(s.handle, "espeak_Synth", s.synth)) {
+    log::line("narration: " + s.library + " lacks the speech functions; narration is silent");
+    return 0;
+  }
+  // DONT_EXIT: without it the library ends the process when its data is missing.
+  int rate = s.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0) {
+    log::line("narration: the speech synthesiser did not start; narration is silent");
+    return 0;
+  }
+  s.setCallback(collect);
+  s.rate = rate;
+  return rate;
+}
+
+std::shared_ptr<AudioClip> silence(const std::string& text) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->sampleRate = 22050;
+  // About 14 characters a second, the pace of an unhurried reader.
+  clip->samples.assign(static_cast<std::size_t>((0.5 + text.size() / 14.0) * clip->sampleRate), 0.0f);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string& voice, bool& spoken) {
+  spoken = false;
+  const int rate = synthesiserRate();
+  if (rate <= 0) return silence(text);
+  if (synthesiser().setVoice(voice.c_str()) != EE_OK) {
+    log::line("narration: no voice \"" + voice + "\"; narration is silent");
+    return silence(text);
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->sampleRate = rate;
+  espeak_ERROR rc = synthesiser().synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                                 &clip->samples);
+  if (rc != EE_OK || clip->samples.empty()) {
+    log::line("narration: synthesis failed; narration is silent");
+    return silence(text);
+  }
+  spoken = true;
+  return clip;
+}
+
+}  // namespace
+
+void setCacheDir(std::string d) { dir() = std::move(d); }
+
+void setSynthesiserLibrary(std::string library) {
+  Synthesiser& s = synthesiser();
+  // A library already opened stays loaded: closing it under a started synthesiser is not safe.
+  s = Synthesiser{};
+  s.library = std::move(library);
+}
+
+const std::string& cacheDir() { return dir(); }
+
+std::string narrationFileName(const std::string& text, const std::string& voice) {
+  // FNV-1a over voice and text: the file name carries nothing of the text itself.
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : voice + '\n' + text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "narration-%016llx.wav", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+ClipPtr speak(const std::string& text, const std::string& voice) {
+  static std::map<std::pair<std::string, std::string>, ClipPtr> memory;
+  auto key = std::make_pair(voice, text);
+  if (auto it = memory.find(key); it != memory.end()) return it->second;
+
+  std::shared_ptr<AudioClip> clip;
+  std::string file;
+  if (!dir().empty()) {
+    file = dir() + "/" + narrationFileName(text, voice);
+    auto cached = std::make_shared<AudioClip>();
+    std::string error;
+    if (std::filesystem::exists(file) && readWav(file, *cached, error)) clip = cached;
+  }
+  if (!clip) {
+    bool spoken = false;
+    clip = synthesise(text, voice, spoken);
+    if (!file.empty() && spoken) {
+      std::error_code ec;
+      std::filesystem::create_directories(dir(), ec);
+      // Write to a side file and rename, so a crash never leaves half a WAV under the real name.
+      const std::string part = file + ".part";
+      if (writeWav(part, *clip)) std::filesystem::rename(part, file, ec);
+      if (ec || !std::filesystem::exists(file)) log::line("narration: cannot write " + file);
+    }
+  }
+  clip->name = "speak:" + text.substr(0, 40);
+  memory.emplace(key, clip);
+  return clip;
+}
+
+}  // namespace mf::audio

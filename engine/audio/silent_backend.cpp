@@ -1,0 +1,58 @@
+// The silent backend: no device, but every voice keeps its playback time, advanced by the frame's
+// unscaled time, so "is playing" turns false exactly when the clip's length has elapsed.
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/audio/audio_backend.h"
+
+namespace mf {
+namespace {
+
+class SilentBackend final : public AudioBackend {
+public:
+  const char* name() const override { return "silent"; }
+
+  VoiceId play(const ClipPtr& clip, const VoiceSettings& s) override {
+    if (!clip) return kNoVoice;
+    VoiceId id = next_++;
+    voices_[id] = {clip->length(), 0.0, s.loop};
+    return id;
+  }
+  void stop(VoiceId v) override { voices_.erase(v); }
+  bool isPlaying(VoiceId v) const override { return voices_.count(v) != 0; }
+  double playbackTime(VoiceId v) const override {
+    auto it = voices_.find(v);
+    if (it == voices_.end()) return 0.0;
+    const Voice& voice = it->second;
+    return voice.loop && voice.length > 0 ? std::fmod(voice.time, voice.length) : voice.time;
+  }
+  void update(VoiceId v, const VoiceSettings& s) override {
+    if (auto it = voices_.find(v); it != voices_.end()) it->second.loop = s.loop;
+  }
+  void setListener(const Vec3&, const Quat&) override {}
+  void setMasterGain(float) override {}
+  void advance(double seconds) override {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      it->second.time += seconds;
+      // Float frame times that add up to the length fall short of it by a rounding error; a
+      // microsecond, well under one sample, absorbs that.
+      const bool ended = !it->second.loop && it->second.time >= it->second.length - 1e-6;
+      it = ended ? voices_.erase(it) : std::next(it);
+    }
+  }
+
+private:
+  struct Voice {
+    double length;
+    double time;
+    bool loop;
+  };
+  std::unordered_map<VoiceId, Voice> voices_;
+  VoiceId next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeSilentBackend() { return std::make_unique<SilentBackend>(); }
+
+}  // namespace mf

@@ -1,0 +1,49 @@
+#include "engine/kits/minimap/minimap.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/reflect/describe.h"
+
+namespace mf {
+
+MF_DESCRIBE(Minimap) {
+  t.field("player", &Minimap::player);
+  t.field("mapCamera", &Minimap::mapCamera);
+  t.field("height", &Minimap::height);
+  t.field("viewHeight", &Minimap::viewHeight);
+  t.field("size", &Minimap::size);
+  t.field("aspect", &Minimap::aspect);
+  t.field("margin", &Minimap::margin);
+  t.field("corner", &Minimap::corner);
+  t.field("rotateWithPlayer", &Minimap::rotateWithPlayer);
+}
+
+void Minimap::follow() {
+  Camera* cam = mapCamera ? mapCamera.get() : object().getComponent<Camera>();
+  if (!cam) throw MissingReference("the minimap has no camera");
+  const Transform& target = player->transform();
+
+  const float h = size;
+  const float w = size / (aspect > 0 ? aspect : 1.0f);
+  const float mx = margin / (aspect > 0 ? aspect : 1.0f);
+  const bool right = corner == ScreenCorner::TopRight || corner == ScreenCorner::BottomRight;
+  const bool top = corner == ScreenCorner::TopRight || corner == ScreenCorner::TopLeft;
+  cam->viewportSize = {w, h};
+  cam->viewportOrigin = {right ? 1.0f - w - mx : mx, top ? 1.0f - h - margin : margin};
+  cam->orthographic = true;
+  cam->orthographicSize = viewHeight * 0.5f;
+  cam->clearFlags = CameraClear::DepthOnly;
+  cam->audioListener = false;
+  if (cam->depth < 1.0f) cam->depth = 1.0f;  // over the main view
+
+  Transform& t = cam->transform();
+  t.setPosition(target.position() + Vec3{0, height, 0});
+  const float yaw = rotateWithPlayer ? target.eulerAngles().y : 0.0f;
+  t.setRotation(Quat::fromEulerDegrees(90.0f, yaw, 0.0f));
+}
+
+void minimap::install(World& world) {
+  render::install(world);
+  (void)Minimap::staticType();
+}
+
+}  // namespace mf

@@ -1,0 +1,56 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+
+#include "engine/reflect/describe.h"
+
+namespace mf {
+namespace {
+
+// The scene's enabled cameras, in the order they were enabled.
+struct CameraList final : SceneService {
+  explicit CameraList(Scene&) {}
+  std::vector<Ref<Camera>> cameras;
+};
+
+}  // namespace
+
+MF_DESCRIBE(Camera) {
+  t.field("fieldOfView", &Camera::fieldOfView);
+  t.field("nearClip", &Camera::nearClip);
+  t.field("farClip", &Camera::farClip);
+  t.field("depth", &Camera::depth);
+  t.field("viewportOrigin", &Camera::viewportOrigin);
+  t.field("viewportSize", &Camera::viewportSize);
+  t.field("clearFlags", &Camera::clearFlags);
+  t.field("clearColor", &Camera::clearColor);
+  t.field("orthographic", &Camera::orthographic);
+  t.field("orthographicSize", &Camera::orthographicSize);
+  t.field("audioListener", &Camera::audioListener);
+}
+
+void Camera::onEnable() { scene().service<CameraList>().cameras.emplace_back(*this); }
+
+void Camera::onDisable() {
+  auto& v = scene().service<CameraList>().cameras;
+  std::erase_if(v, [this](const Ref<Camera>& r) { return r.get() == this || !r; });
+}
+
+std::vector<Camera*> Camera::activeCameras(Scene& scene) {
+  std::vector<Camera*> out;
+  if (auto* list = scene.findService<CameraList>())
+    for (const auto& r : list->cameras)
+      if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+Camera* Camera::listenerCamera(Scene& scene) {
+  for (Camera* c : activeCameras(scene))
+    if (c->audioListener) return c;
+  return nullptr;
+}
+
+void render::install(World&) { (void)Camera::staticType(); }
+
+}  // namespace mf

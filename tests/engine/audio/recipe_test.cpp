@@ -1,0 +1,107 @@
+#include "engine/audio/recipe.h"
+
+#include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "audio_fixture.h"
+
+namespace mf::audio {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Recipes, EveryShippedSoundSynthesisesAtItsLength) {
+  const fs::path sounds = fs::path(MF_DATA_DIR) / "sounds";
+  const char* expected[] = {"click", "typing", "nitro", "engine_loop", "shot", "explosion",
+                            "coin", "health", "warning_beep", "door", "horn", "music_loop"};
+  for (const char* name : expected) {
+    SCOPED_TRACE(name);
+    const fs::path file = sounds / (std::string(name) + ".yaml");
+    ASSERT_TRUE(fs::exists(file));
+    ClipPtr clip = synthesiseRecipeFile(file.string(), name);
+    ASSERT_TRUE(clip);
+    const double length = YAML::LoadFile(file.string())["length"].as<double>();
+    EXPECT_NEAR(clip->length(), length, 1.0 / clip->sampleRate);
+    float peak = 0;
+    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.05f) << "audible";
+    EXPECT_LE(peak, 1.0f);
+  }
+}
+
+TEST(Recipes, MistakesNameTheLineAndTheKey) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"length: 1\nlayers:\n  - {wave: sine, freq: 440, colour: red}\n", "line 3: layer: unknown key \"colour\""},
+      {"length: 1\nlayers:\n  - {wave: organ, freq: 440}\n", "line 3: \"wave\": expected sine, square, saw, triangle or noise"},
+      {"length: 1\nlayers:\n  - {wave: sine}\n", "line 3: layer: \"freq\" is required"},
+      {"length: 1\nlayers:\n  - {wave: sine, freq: 440, volume: 3}\n", "line 3: \"volume\": 3.000000 is outside"},
+      {"length: 1\nlayers:\n  - {wave: sine, freq: [440, 550]}\n", "needs \"step\""},
+      {"length: -2\nlayers:\n  - {wave: sine, freq: 440}\n", "line 1: \"length\""},
+      {"layers:\n  - {wave: sine, freq: 440}\n", "\"length\" is required"},
+      {"length: 1\nlayers: []\n", "\"layers\": expected a list of layers"},
+      {"length: 1\nlayers:\n  - {wave: sine, freq: 440\n", "line 4"},
+      {"lenght: 1\n", "line 1: recipe: unknown key \"lenght\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(synthesiseRecipeText(c.text, "t", error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+  }
+}
+
+TEST(Recipes, ASweepEndsNearItsTargetPitch) {
+  std::string error;
+  // 1 s from 100 Hz to 400 Hz: the last 0.1 s holds about 37 cycles; count rising zero crossings.
+  ClipPtr clip = synthesiseRecipeText(
+      "length: 1\nrate: 22050\nlayers:\n  - {wave: sine, freq: 100, to: 400, attack: 0, decay: 0, release: 0}\n", "t",
+      error);
+  ASSERT_TRUE(clip) << error;
+  int rising = 0;
+  for (std::size_t i = clip->samples.size() - 2205; i + 1 < clip->samples.size(); ++i)
+    rising += clip->samples[i] < 0 && clip->samples[i + 1] >= 0;
+  EXPECT_NEAR(rising, 37, 2);
+}
+
+class Wav : public test::AudioWorld {};
+
+TEST_F(Wav, WrittenClipsReadBackAndLoadByAssetPath) {
+  AudioClip clip;
+  clip.sampleRate = 16000;
+  for (int i = 0; i < 1600; ++i) clip.samples.push_back(std::sin(i * 0.1f) * 0.8f);
+  ASSERT_TRUE(writeWav((dir / "sounds/voice.wav").string(), clip));
+  ClipPtr loaded = loadClip("sounds/voice.wav");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->sampleRate, 16000);
+  ASSERT_EQ(loaded->samples.size(), clip.samples.size());
+  for (std::size_t i = 0; i < clip.samples.size(); ++i) EXPECT_NEAR(loaded->samples[i], clip.samples[i], 1.0f / 16384);
+  EXPECT_EQ(loadClip("sounds/voice.wav"), loaded) << "cached";
+}
+
+TEST_F(Wav, DamagedFilesAreRefusedWithAReason) {
+  struct Case {
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"hello", "not a RIFF/WAVE file"},
+      {std::string("RIFF\x10\0\0\0WAVEdata\xff\xff\xff\x7f", 20), "chunk runs past the end"},
+      {std::string("RIFF\x04\0\0\0WAVE", 12), "no data chunk"},
+      {std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x03\0\x01\0\x44\xac\0\0\0\0\0\0\x04\0\x20\0", 36), "only uncompressed PCM"},
+  };
+  for (const Case& c : cases) {
+    write("bad.wav", c.bytes);
+    AudioClip out;
+    std::string error;
+    EXPECT_FALSE(readWav((dir / "bad.wav").string(), out, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace mf::audio

@@ -12,6 +12,7 @@ struct Flag {
   std::string_view valueName;  // empty: a switch
   std::string_view help;
   std::function<bool(Options&, std::string_view)> apply;
+  bool optionalValue = false;  // the value may be left out: "--check" alone, or "--check DIR"
 };
 
 bool toInt(std::string_view s, long long& out) {
@@ -45,6 +46,12 @@ const std::vector<Flag>& flags() {
          o.userDir = std::string(v);
          return true;
        }},
+      {"--check", "[DIR]", "check every scene, template and model under DIR (default: data) and exit",
+       [](Options& o, std::string_view v) {
+         o.checkDir = v.empty() ? std::string("data") : std::string(v);
+         return true;
+       },
+       true},
   };
   return table;
 }
@@ -83,7 +90,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       for (const Flag& f : flags())
         if (f.name == name) flag = &f;
       if (!flag) return {std::nullopt, "unknown flag: " + std::string(name)};
-      if (!flag->valueName.empty() && !inlineValue) {
+      if (flag->optionalValue && !inlineValue) {
+        if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) value = argv[++i];
+      } else if (!flag->valueName.empty() && !inlineValue) {
         if (i + 1 >= argc) return {std::nullopt, "flag " + std::string(name) + " needs a value " + std::string(flag->valueName)};
         value = argv[++i];
       } else if (flag->valueName.empty() && inlineValue) {

@@ -13,6 +13,7 @@ struct Options {
   int frames = -1;  // -1: until the game quits
   unsigned long long seed = 1;
   std::string userDir;
+  std::optional<std::string> checkDir;  // --check: validate this data directory and exit
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

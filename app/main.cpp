@@ -1,6 +1,7 @@
 // mechform: the game's executable.
 #include <cstdio>
 
+#include "app/check.h"
 #include "app/cli.h"
 #include "app/version.h"
 #include "engine/core/world.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     std::printf("mechform %s\n", mf::app::kVersion);
     return 0;
   }
+
+  if (o.checkDir) return mf::app::runCheck(*o.checkDir);
 
   mf::World world({.headless = true, .seed = o.seed});
   const int frames = o.frames < 0 ? 1 : o.frames;

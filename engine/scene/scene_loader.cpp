@@ -38,7 +38,9 @@ void collectIncludes(const DocNode& list, std::vector<std::string>& out) {
   if (!list.isSequence()) return;
   for (const DocNode& item : list.items) {
     if (!item.isMap()) continue;
-    if (const DocNode* inc = item.find("include"); inc && inc->isScalar()) out.push_back(inc->text);
+    std::string unsafe;  // reported when the include is expanded; never read
+    if (const DocNode* inc = item.find("include"); inc && inc->isScalar() && checkDataPath(inc->text, unsafe))
+      out.push_back(inc->text);
     if (const DocNode* children = item.find("children")) collectIncludes(*children, out);
   }
 }

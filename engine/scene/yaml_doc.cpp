@@ -19,7 +19,14 @@ std::string DocNode::describe() const {
   switch (kind) {
     case Kind::Null: return "nothing";
     case Kind::Map: return "a map";
-    case Kind::Sequence: return "a list";
+    case Kind::Sequence: {
+      std::string shown = "[";
+      for (const DocNode& item : items) {
+        if (!item.isScalar() || shown.size() > 60) return "a list of " + std::to_string(items.size());
+        shown += (shown.size() > 1 ? ", " : "") + item.text;
+      }
+      return shown + "]";
+    }
     case Kind::Scalar: break;
   }
   std::string shown = text.size() > 60 ? text.substr(0, 57) + "..." : text;

@@ -34,7 +34,8 @@ struct DocError {
   std::string message;
 };
 
-inline constexpr int kMaxYamlDepth = 64;
+// Deep enough for objects nested to the loader's own limit (each level is a list and a map).
+inline constexpr int kMaxYamlDepth = 160;
 inline constexpr std::size_t kMaxYamlBytes = 32u << 20;
 
 // Reads one document (an empty text gives a Null root). False with `error` on bad YAML.

@@ -67,7 +67,10 @@ std::string usage() {
   std::string out = "usage: mechform [flags]\n\nflags:\n";
   for (const Flag& f : flags()) {
     std::string left = "  " + std::string(f.name);
-    if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+    if (!f.valueName.empty()) {
+      left += ' ';
+      left += f.valueName;
+    }
     left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
     out += left + std::string(f.help) + "\n";
   }

@@ -4,7 +4,10 @@ namespace mf::scene {
 
 std::string LoadError::format() const {
   std::string out = file.empty() ? std::string("(no file)") : file;
-  if (line > 0) out += ":" + std::to_string(line);
+  if (line > 0) {
+    out += ':';
+    out += std::to_string(line);
+  }
   out += ": ";
   if (!objectPath.empty()) out += objectPath + ": ";
   if (!field.empty()) out += field + ": ";

@@ -319,7 +319,9 @@ void Reader::readComponents(const DocNode& node, int object) {
             "expected a component type, alone or as TypeName: {fields}, found " + item.describe());
       continue;
     }
-    const TypeInfo* type = reflect::findType(*typeName);
+    auto [cached, fresh] = types_.try_emplace(*typeName, nullptr);
+    if (fresh) cached->second = reflect::findType(*typeName);
+    const TypeInfo* type = cached->second;
     if (!type) {
       error(object, item.line, "components", "expected a registered component type, found \"" + *typeName + "\"");
       continue;
@@ -344,43 +346,45 @@ void Reader::readFields(const DocNode& fields, int object, ComponentPlan& c) {
     return;
   }
   const std::string& file = *plan_->objects[static_cast<std::size_t>(object)].file;
+  Component& probe = scratch(type);
   for (std::size_t k = 0; k < fields.keys.size(); ++k) {
     const std::string& key = fields.keys[k];
     const DocNode& v = fields.items[k];
     const FieldInfo* f = type.findField(key);
-    const std::string label = type.name + "." + key;
+    auto label = [&] { return type.name + "." + key; };
     if (!f && key == "enabled") {
       if (!v.isScalar() || !reflect::parseBool(v.text, c.enabled))
-        error(object, v.line, label, "expected true or false, found " + v.describe());
+        error(object, v.line, label(), "expected true or false, found " + v.describe());
       continue;
     }
     if (!f) {
       std::string names;
       for (const FieldInfo* known : type.allFields()) names += " " + known->name;
-      error(object, fields.keyLines[k], label,
+      error(object, fields.keyLines[k], label(),
             "expected a field of " + type.name + " (" + (names.empty() ? std::string(" none") : names) + " enabled ), found \"" +
                 key + "\"");
       continue;
     }
     std::string problem, where;
-    Component& probe = scratch(type);
     if (!applyValue(*f->codec, f->address(probe), v, problem, where)) {
-      error(object, v.line, label + where, problem);
+      error(object, v.line, label() + where, problem);
       continue;
     }
     // Asset fields name files that must exist, as the right kind.
     const FieldCodec* codec = f->codec;
-    void* addr = f->address(probe);
     const bool isList = codec->kind() == FieldKind::List;
     const FieldCodec* elem = isList ? codec->element() : codec;
-    if (const auto* asset = dynamic_cast<const reflect::AssetFieldCodec*>(elem)) {
-      const std::size_t n = isList ? codec->listSize(addr) : 1;
-      for (std::size_t i = 0; i < n; ++i) {
-        std::string path = elem->toText(isList ? codec->listAt(addr, i) : addr);
-        if (!path.empty() && !assets_.contains(asset->assetKind(), path))
-          error(object, isList ? v.items[i].line : v.line, label + (isList ? "[" + std::to_string(i) + "]" : ""),
-                "expected an existing " + std::string(assetKindName(asset->assetKind())) + " under data/" +
-                    std::string(assetFolder(asset->assetKind())) + ", found \"" + path + "\"");
+    if (elem->kind() == FieldKind::Asset) {
+      if (const auto* asset = dynamic_cast<const reflect::AssetFieldCodec*>(elem)) {
+        void* addr = f->address(probe);
+        const std::size_t n = isList ? codec->listSize(addr) : 1;
+        for (std::size_t i = 0; i < n; ++i) {
+          std::string path = elem->toText(isList ? codec->listAt(addr, i) : addr);
+          if (!path.empty() && !assets_.contains(asset->assetKind(), path))
+            error(object, isList ? v.items[i].line : v.line, label() + (isList ? "[" + std::to_string(i) + "]" : ""),
+                  "expected an existing " + std::string(assetKindName(asset->assetKind())) + " under data/" +
+                      std::string(assetFolder(asset->assetKind())) + ", found \"" + path + "\"");
+        }
       }
     }
     c.fields.push_back(FieldPlan{f, &v, &file, {}, {}});

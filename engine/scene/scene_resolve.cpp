@@ -31,7 +31,12 @@ void Reader::resolveField(int object, const ComponentPlan& c, FieldPlan& f) {
   const std::size_t n = isList ? f.value->items.size() : 1;
   for (std::size_t i = 0; i < n; ++i) {
     const DocNode& v = isList ? f.value->items[i] : *f.value;
-    const std::string where = isList ? "[" + std::to_string(i) + "]" : "";
+    std::string where;
+    if (isList) {
+      where = "[";
+      where += std::to_string(i);
+      where += "]";
+    }
     std::string problem;
     if (kind == FieldKind::Binding) {
       BindingTarget b;

@@ -34,7 +34,11 @@ bool applyValue(const FieldCodec& codec, void* field, const DocNode& v, std::str
       for (std::size_t i = 0; i < v.items.size(); ++i) {
         std::string inner;
         if (!applyValue(*element, codec.listAt(field, i), v.items[i], error, inner)) {
-          where = "[" + std::to_string(i) + "]" + inner;
+          where.clear();
+          where.push_back('[');
+          where.append(std::to_string(i));
+          where.push_back(']');
+          where.append(inner);
           return false;
         }
       }

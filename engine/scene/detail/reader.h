@@ -58,6 +58,7 @@ private:
   std::unordered_map<std::string, ParsedFile*> byPath_;
   std::unique_ptr<Scene> scratchScene_;
   std::unordered_map<const TypeInfo*, Component*> scratch_;
+  std::unordered_map<std::string, const TypeInfo*> types_;  // the registry locks; a load asks often
   bool tooMany_ = false;
 };
 

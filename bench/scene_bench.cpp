@@ -52,12 +52,18 @@ struct Generated {
   }
 };
 
-void loadBench(benchmark::State& state, bool split) {
+// Cold: every file is parsed. Warm: the files were loaded before and are unchanged, as when a
+// mission is restarted, so only checking and building remain.
+void loadBench(benchmark::State& state, bool split, bool warm) {
   const int total = static_cast<int>(state.range(0));
   Generated data(total / 1000, 1000, split);
   World world;
   scene::SceneLoader loader(world, data.files, data.assets);
   std::size_t objects = 0;
+  if (warm) {
+    scene::LoadErrors errors;
+    loader.prepare("scenes/generated.yaml", errors);
+  }
   for (auto _ : state) {
     scene::LoadErrors errors;
     auto scene = loader.load("scenes/generated.yaml", "generated", errors);
@@ -68,15 +74,18 @@ void loadBench(benchmark::State& state, bool split) {
     objects = scene->objectCount();
     state.PauseTiming();
     scene.reset();
+    if (!warm) loader.clearCache();
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(objects);
 }
 
-void BM_LoadScene(benchmark::State& state) { loadBench(state, true); }
-void BM_LoadSceneOneFile(benchmark::State& state) { loadBench(state, false); }
-BENCHMARK(BM_LoadScene)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSceneOneFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_LoadScene(benchmark::State& state) { loadBench(state, true, false); }
+void BM_LoadSceneOneFile(benchmark::State& state) { loadBench(state, false, false); }
+void BM_LoadSceneWarm(benchmark::State& state) { loadBench(state, true, true); }
+BENCHMARK(BM_LoadScene)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadSceneOneFile)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadSceneWarm)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_InstantiateLayout(benchmark::State& state) {
   Generated data(1, static_cast<int>(state.range(0)), true);

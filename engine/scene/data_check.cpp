@@ -1,5 +1,7 @@
 #include "engine/scene/data_check.h"
 
+#include <algorithm>
+
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/scene_index.h"
 #include "engine/scene/scene_loader.h"
@@ -14,10 +16,11 @@ LoadErrors checkData(World& world, const FileSource& files) {
   SceneIndex index;
   index.read(files, errors);
   SceneLoader loader(world, files, assets);
-  for (const std::string& path : files.list("scenes/", ".yaml")) {
-    if (path == kSceneIndexPath) continue;
-    loader.prepare(path, errors);
-  }
+  std::vector<std::string> scenes = files.list("scenes/", ".yaml");
+  std::erase(scenes, std::string(kSceneIndexPath));
+  for (const SceneEntry& e : index.scenes())
+    if (std::find(scenes.begin(), scenes.end(), e.file) == scenes.end()) scenes.push_back(e.file);
+  for (const std::string& path : scenes) loader.prepare(path, errors);
   for (const std::string& path : files.list(assetFolder(AssetKind::Template), ".yaml"))
     if (auto plan = loader.prepare(path, errors)) checkTemplateRoots(path, *plan, errors);
   return errors;

@@ -49,9 +49,9 @@ constexpr std::string_view kObjectKeys = "name tag layer active static transform
 
 }  // namespace
 
-Reader::Reader(World& world, const FileSource& files, const AssetRegistry& assets, LoadErrors& errors,
-               const std::function<void(float)>& progress)
-    : world_(world), files_(files), assets_(assets), errors_(errors), progress_(progress) {}
+Reader::Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache,
+               LoadErrors& errors, const std::function<void(float)>& progress)
+    : world_(world), files_(files), assets_(assets), errors_(errors), progress_(progress), cache_(cache) {}
 
 Reader::~Reader() = default;
 
@@ -64,58 +64,84 @@ void Reader::error(int object, int line, std::string field, std::string message)
   error(*o.file, line, o.path, std::move(field), std::move(message));
 }
 
+std::shared_ptr<const ParsedFile> ParseCache::find(const std::string& path, const std::string& text) const {
+  std::lock_guard lock(mutex_);
+  auto it = files_.find(path);
+  return it != files_.end() && it->second.first == text ? it->second.second : nullptr;
+}
+
+void ParseCache::store(const std::string& path, std::string text, std::shared_ptr<const ParsedFile> file) {
+  std::lock_guard lock(mutex_);
+  files_[path] = {std::move(text), std::move(file)};
+}
+
+void ParseCache::clear() {
+  std::lock_guard lock(mutex_);
+  files_.clear();
+}
+
+namespace {
+std::shared_ptr<ParsedFile> parseFile(const std::string& path, const std::string& text) {
+  auto f = std::make_shared<ParsedFile>();
+  f->path = path;
+  DocError docError;
+  if (!parseYaml(text, f->root, docError)) {
+    f->errors.push_back({path, docError.line, "", "", docError.message});
+    return f;
+  }
+  if (!f->root.isMap()) {
+    f->errors.push_back({path, f->root.line, "", "", "expected a map with an objects: list, found " + f->root.describe()});
+    return f;
+  }
+  for (std::size_t k = 0; k < f->root.keys.size(); ++k)
+    if (f->root.keys[k] != "objects")
+      f->errors.push_back({path, f->root.keyLines[k], "", f->root.keys[k],
+                           "expected only the key objects at the top of the file, found \"" + f->root.keys[k] + "\""});
+  const DocNode* objects = f->root.find("objects");
+  if (!objects || !objects->isSequence())
+    f->errors.push_back({path, f->root.line, "", "objects",
+                         "expected a list of objects, found " + (objects ? objects->describe() : "none")});
+  else
+    f->objects = objects;
+  return f;
+}
+}  // namespace
+
 void Reader::parseAll(const std::string& root) {
   std::vector<std::string> wave = {root};
   std::size_t done = 0;
   while (!wave.empty()) {
-    std::vector<ParsedFile*> batch;
+    std::vector<std::string> batch;
     for (const std::string& path : wave) {
-      if (byPath_.count(path)) continue;
-      if (plan_->files.size() >= kMaxFiles) {
+      if (byPath_.count(path) || std::find(batch.begin(), batch.end(), path) != batch.end()) continue;
+      if (plan_->files.size() + batch.size() >= kMaxFiles) {
         error(path, 0, "", "include", "expected at most " + std::to_string(kMaxFiles) + " files, found more");
         break;
       }
-      auto file = std::make_unique<ParsedFile>();
-      file->path = path;
-      byPath_[path] = file.get();
-      batch.push_back(file.get());
-      plan_->files.push_back(std::move(file));
+      batch.push_back(path);
     }
     // Each file is parsed on its own; yaml-cpp is the slow part of a load, and layouts are many files.
-    std::vector<LoadErrors> found(batch.size());
+    std::vector<std::shared_ptr<const ParsedFile>> parsed(batch.size());
     parallelFor(batch.size(), [&](std::size_t i) {
-      ParsedFile& f = *batch[i];
       std::string text, readError;
-      if (!files_.read(f.path, text, readError)) {
-        found[i].push_back({f.path, 0, "", "", readError});
+      if (!files_.read(batch[i], text, readError)) {
+        auto missing = std::make_shared<ParsedFile>();
+        missing->path = batch[i];
+        missing->errors.push_back({batch[i], 0, "", "", readError});
+        parsed[i] = std::move(missing);
         return;
       }
-      DocError docError;
-      if (!parseYaml(text, f.root, docError)) {
-        found[i].push_back({f.path, docError.line, "", "", docError.message});
-        return;
-      }
-      if (!f.root.isMap()) {
-        found[i].push_back({f.path, f.root.line, "", "", "expected a map with an objects: list, found " + f.root.describe()});
-        return;
-      }
-      for (std::size_t k = 0; k < f.root.keys.size(); ++k)
-        if (f.root.keys[k] != "objects")
-          found[i].push_back({f.path, f.root.keyLines[k], "", f.root.keys[k],
-                              "expected only the key objects at the top of the file, found \"" + f.root.keys[k] + "\""});
-      f.objects = f.root.find("objects");
-      if (!f.objects || !f.objects->isSequence()) {
-        found[i].push_back({f.path, f.root.line, "", "objects",
-                            "expected a list of objects, found " + (f.objects ? f.objects->describe() : "none")});
-        f.objects = nullptr;
-        return;
-      }
-      f.ok = found[i].empty();
+      if (cache_) parsed[i] = cache_->find(batch[i], text);
+      if (parsed[i]) return;
+      parsed[i] = parseFile(batch[i], text);
+      if (cache_) cache_->store(batch[i], std::move(text), parsed[i]);
     });
     wave.clear();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      for (auto& e : found[i]) errors_.push_back(std::move(e));
-      if (batch[i]->objects) collectIncludes(*batch[i]->objects, wave);
+    for (auto& f : parsed) {
+      errors_.insert(errors_.end(), f->errors.begin(), f->errors.end());
+      if (f->objects) collectIncludes(*f->objects, wave);
+      byPath_[f->path] = f.get();
+      plan_->files.push_back(std::move(f));
     }
     done += batch.size();
     if (progress_) progress_(0.5f * static_cast<float>(done) / static_cast<float>(done + wave.size()));
@@ -130,7 +156,7 @@ std::unique_ptr<Plan> Reader::run(const std::string& path) {
     return nullptr;
   }
   parseAll(path);
-  ParsedFile& root = *byPath_.at(path);
+  const ParsedFile& root = *byPath_.at(path);
   if (root.objects) {
     std::vector<std::string> stack = {path};
     readList(*root.objects, -1, root, stack);
@@ -401,12 +427,16 @@ std::size_t ScenePlan::objectCount() const { return plan_->objects.size(); }
 std::size_t ScenePlan::rootCount() const { return plan_->roots.size(); }
 
 SceneLoader::SceneLoader(World& world, const FileSource& files, const AssetRegistry& assets)
-    : world_(world), files_(files), assets_(assets) {}
+    : world_(world), files_(files), assets_(assets), cache_(std::make_unique<detail::ParseCache>()) {}
+
+SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::clearCache() { cache_->clear(); }
 
 std::unique_ptr<ScenePlan> SceneLoader::prepare(const std::string& path, LoadErrors& errors,
                                                 const std::function<void(float)>& progress) const {
   LoadErrors found;
-  detail::Reader reader(world_, files_, assets_, found, progress);
+  detail::Reader reader(world_, files_, assets_, cache_.get(), found, progress);
   auto plan = reader.run(path);
   if (!plan) {
     for (auto& e : found) errors.push_back(std::move(e));

@@ -25,7 +25,8 @@ namespace mf::scene {
 
 namespace detail {
 struct Plan;
-}
+class ParseCache;
+}  // namespace detail
 
 // A checked scene, ready to build any number of times.
 class ScenePlan {
@@ -54,6 +55,7 @@ class SceneLoader {
 public:
   // `world` lends a scratch scene in which values are test-parsed by their real codecs.
   SceneLoader(World& world, const FileSource& files, const AssetRegistry& assets);
+  ~SceneLoader();
 
   // Reads and checks `path` (under data/) and everything it includes. Null when there are errors,
   // all of which are added to `errors`. `progress` gets 0..1 as files are read.
@@ -63,6 +65,9 @@ public:
   // prepare, then build into a new scene that is not yet live. Null on errors.
   std::unique_ptr<Scene> load(const std::string& path, std::string sceneName, LoadErrors& errors) const;
 
+  // Files whose text has not changed since they were last read are not parsed again; this forgets them.
+  void clearCache();
+
   const FileSource& files() const { return files_; }
   const AssetRegistry& assets() const { return assets_; }
 
@@ -70,6 +75,7 @@ private:
   World& world_;
   const FileSource& files_;
   const AssetRegistry& assets_;
+  std::unique_ptr<detail::ParseCache> cache_;
 };
 
 }  // namespace mf::scene

@@ -23,7 +23,7 @@ namespace mf::scene::detail {
 
 class Reader {
 public:
-  Reader(World& world, const FileSource& files, const AssetRegistry& assets, LoadErrors& errors,
+  Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache, LoadErrors& errors,
          const std::function<void(float)>& progress);
   ~Reader();
 
@@ -55,7 +55,8 @@ private:
   LoadErrors& errors_;
   const std::function<void(float)>& progress_;
   std::unique_ptr<Plan> plan_;
-  std::unordered_map<std::string, ParsedFile*> byPath_;
+  ParseCache* cache_;
+  std::unordered_map<std::string, const ParsedFile*> byPath_;
   std::unique_ptr<Scene> scratchScene_;
   std::unordered_map<const TypeInfo*, Component*> scratch_;
   std::unordered_map<std::string, const TypeInfo*> types_;  // the registry locks; a load asks often

@@ -2,21 +2,37 @@
 // The loader's intermediate tree: every object of a scene, with its includes expanded, its field
 // values still as document nodes and its references already resolved to plan indices.
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/type_info.h"
 #include "engine/reflect/binding.h"
+#include "engine/scene/load_error.h"
 #include "engine/scene/yaml_doc.h"
 
 namespace mf::scene::detail {
 
 struct ParsedFile {
   std::string path;
-  bool ok = false;
   DocNode root;
-  const DocNode* objects = nullptr;  // the file's `objects:` list
+  const DocNode* objects = nullptr;  // the file's `objects:` list, when it has one
+  std::vector<LoadError> errors;     // found while parsing; reported on every load
+};
+
+// Parsed files by path and text. Data files do not change while the game runs, and the gameplay
+// scene is loaded again for every mission, so a file whose text is unchanged is not parsed again.
+class ParseCache {
+public:
+  std::shared_ptr<const ParsedFile> find(const std::string& path, const std::string& text) const;
+  void store(const std::string& path, std::string text, std::shared_ptr<const ParsedFile> file);
+  void clear();
+
+private:
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, std::pair<std::string, std::shared_ptr<const ParsedFile>>> files_;
 };
 
 // Where a reference points: an object of the plan and, for component references, the index of
@@ -65,7 +81,7 @@ struct ObjectPlan {
 };
 
 struct Plan {
-  std::vector<std::unique_ptr<ParsedFile>> files;  // kept alive: field plans point into them
+  std::vector<std::shared_ptr<const ParsedFile>> files;  // kept alive: field plans point into them
   std::vector<ObjectPlan> objects;                 // parents before children
   std::vector<int> roots;
 };

@@ -175,5 +175,18 @@ TEST_F(LoaderTest, BindingsCallMethodsWithTheirArgumentAndSwitchObjects) {
   EXPECT_THROW(component<Sample>(scene, "/Button").onDown[0].invoke(), MissingReference);
 }
 
+TEST_F(LoaderTest, ReloadingUsesWhatTheFilesSayNowAndReportsOldProblemsAgain) {
+  ASSERT_TRUE(load("objects:\n  - name: First\n"));
+  auto again = load("objects:\n  - name: Second\n");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->findByPath("/Second"));
+  EXPECT_FALSE(again->findByPath("/First"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(load("objects:\n  - name: [Broken\n"));
+    ASSERT_EQ(errors.size(), 1u) << "attempt " << attempt;
+    EXPECT_EQ(errors[0].line, 3);
+  }
+}
+
 }  // namespace
 }  // namespace mf::test

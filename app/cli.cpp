@@ -13,6 +13,7 @@ struct Flag {
   std::string_view valueName;  // empty: a switch
   std::string_view help;
   std::function<bool(Options&, std::string_view)> apply;
+  bool optionalValue = false;  // the value may be left out: "--check" alone, or "--check DIR"
 };
 
 bool toInt(std::string_view s, long long& out) {
@@ -57,6 +58,12 @@ const std::vector<Flag>& flags() {
        }},
       {"--stats", "", "print the frame count and the median, p99 and maximum frame time at the end",
        [](Options& o, std::string_view) { return o.stats = true; }},
+      {"--scene", "NAME", "start in the scene NAME (or one of its aliases) instead of the menu",
+       [](Options& o, std::string_view v) {
+         if (v.empty()) return false;
+         o.scene = std::string(v);
+         return true;
+       }},
       {"--user-dir", "DIR", "keep every file the game writes under DIR",
        [](Options& o, std::string_view v) {
          if (v.empty()) return false;
@@ -71,6 +78,12 @@ const std::vector<Flag>& flags() {
        }},
       {"--offline", "", "act as if the network were unreachable (web links do nothing)",
        [](Options& o, std::string_view) { return o.offline = true; }},
+      {"--check", "[DIR]", "check every scene, template and model under DIR (default: data) and exit",
+       [](Options& o, std::string_view v) {
+         o.checkDir = v.empty() ? std::string("data") : std::string(v);
+         return true;
+       },
+       true},
   };
   return table;
 }
@@ -131,7 +144,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
         return {std::nullopt, "unknown flag: " + std::string(name)};
       }
-      if (!flag->valueName.empty() && !inlineValue) {
+      if (flag->optionalValue && !inlineValue) {
+        if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) value = argv[++i];
+      } else if (!flag->valueName.empty() && !inlineValue) {
         if (i + 1 >= argc) return {std::nullopt, "flag " + std::string(name) + " needs a value " + std::string(flag->valueName)};
         value = argv[++i];
       } else if (flag->valueName.empty() && inlineValue) {

@@ -18,6 +18,8 @@ struct Options {
   bool stats = false;
   bool analytics = true;   // the process-wide analytics switch
   bool offline = false;    // report no network reachability
+  std::optional<std::string> checkDir;
+  std::string scene;  // the scene to start in; empty: the first scene of the index (the menu)  // --check: validate this data directory and exit
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

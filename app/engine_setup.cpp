@@ -1,5 +1,7 @@
 #include "app/engine_setup.h"
 
+#include <filesystem>
+
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/narration.h"
@@ -13,12 +15,28 @@
 #include "engine/platform/application.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/prefs/prefs.h"
+#include "engine/platform/data_path.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 
 namespace mf::app {
 
-void installSystems(World& world) {
+std::string findDataDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists("data/scenes/index.yaml", ec)) return "data";
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  // build/<preset>/mechform -> the tree's data/
+  for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+    if (fs::exists(dir / "data/scenes/index.yaml", ec)) return (dir / "data").string();
+  return "data";
+}
+
+void installSystems(World& world, const std::string& dataDir) {
+  platform::setDataDir(dataDir);
+  SceneManager::install(world, dataDir);
   ui::install(world);
   physics::install(world);
   platform::install(world);
@@ -28,6 +46,21 @@ void installSystems(World& world) {
   spline::install(world);
   minimap::install(world);
   render::install(world);
+}
+
+bool enterFirstScene(World& world, const std::string& name) {
+  SceneManager& scenes = SceneManager::of(world);
+  std::string first = name;
+  if (first.empty()) {
+    if (scenes.index().scenes().empty()) {
+      log::notice("mechform: the scene index lists no scenes");
+      return false;
+    }
+    first = scenes.index().scenes().front().name;
+  }
+  if (!scenes.loadScene(first)) return false;
+  world.frame(0);  // the load swaps in at the end of a frame
+  return true;
 }
 
 UserFiles openUserFiles(const Options& o) {

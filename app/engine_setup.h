@@ -13,8 +13,17 @@ class Prefs;
 
 namespace mf::app {
 
-// Adds every engine system to the world, in frame order where it matters.
-void installSystems(World& world);
+// The data directory: ./data when the game runs from its source tree, otherwise the one next to
+// the build directory the executable sits in.
+std::string findDataDir(const char* argv0);
+
+// Adds every engine system to the world, in frame order where it matters, with the scene manager
+// reading `dataDir`.
+void installSystems(World& world, const std::string& dataDir);
+
+// Loads the named scene, or the first of the index, as the world's current scene. False (with the
+// problems logged) when it cannot.
+bool enterFirstScene(World& world, const std::string& name);
 
 struct UserFiles {
   std::string dir;  // empty: nothing is written

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/check.h"
 #include "app/cli.h"
 #include "app/engine_setup.h"
 #include "app/prefs_command.h"
@@ -36,7 +37,7 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs) {
   };
   const std::size_t eventMark = mf::analytics::sentCount();
   hooks.eventsSent = [eventMark] { return mf::analytics::sentSince(eventMark); };
-  return hooks;
+  return hooks;  // the scene name is the world's own
 }
 
 int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
@@ -82,10 +83,17 @@ int main(int argc, char** argv) {
 
   mf::analytics::setEnabled(o.analytics);
   mf::platform::setOfflineOverride(o.offline);
-  mf::app::UserFiles files = mf::app::openUserFiles(o);
 
   mf::World world({.headless = true, .seed = o.seed});
-  mf::app::installSystems(world);
+  const std::string dataDir = mf::app::findDataDir(argv[0]);
+  mf::app::installSystems(world, dataDir);  // also makes every component type known by name
+  if (o.checkDir) return mf::app::runCheck(*o.checkDir);
+
+  mf::app::UserFiles files = mf::app::openUserFiles(o);
+  if (!mf::app::enterFirstScene(world, o.scene)) {
+    std::fprintf(stderr, "mechform: cannot start in scene \"%s\"\n", o.scene.empty() ? "(first of the index)" : o.scene.c_str());
+    return 1;
+  }
   int code = 0;
   if (!o.script.empty()) {
     code = runScript(world, o, *files.prefs);

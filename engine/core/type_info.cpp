@@ -40,6 +40,7 @@ std::string_view fieldKindName(FieldKind k) {
     case FieldKind::ComponentRef: return "component reference";
     case FieldKind::Asset: return "asset";
     case FieldKind::List: return "list";
+    case FieldKind::Binding: return "binding";
   }
   return "?";
 }

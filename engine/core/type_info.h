@@ -41,7 +41,7 @@ private:
 };
 
 enum class FieldKind : std::uint8_t {
-  Bool, Int, Float, String, Char, Enum, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef, Asset, List
+  Bool, Int, Float, String, Char, Enum, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef, Asset, List, Binding
 };
 
 std::string_view fieldKindName(FieldKind k);

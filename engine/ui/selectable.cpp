@@ -15,11 +15,14 @@ void Selectable::pointerUp(int, Vec2, bool) {
   if (pressed_ > 0) --pressed_;
 }
 
-MF_DESCRIBE(Button) { t.method("click", &Button::click); }
+MF_DESCRIBE(Button) {
+  t.field("onClick", &Button::onClick);
+  t.method("click", &Button::click);
+}
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
-  invokeBindings(onClick);
+  invokeAll(onClick);
 }
 
 void Button::pointerUp(int pointer, Vec2 canvasPos, bool inside) {
@@ -28,17 +31,19 @@ void Button::pointerUp(int pointer, Vec2 canvasPos, bool inside) {
   if (wasPressed && inside) click();
 }
 
-MF_DESCRIBE(EventTrigger) {}
+MF_DESCRIBE(EventTrigger) {
+  t.field("onPointerDown", &EventTrigger::onPointerDown).field("onPointerUp", &EventTrigger::onPointerUp);
+}
 
 void EventTrigger::pointerDown(int pointer, Vec2 canvasPos) {
   Selectable::pointerDown(pointer, canvasPos);
-  if (interactable) invokeBindings(onPointerDown);
+  if (interactable) invokeAll(onPointerDown);
 }
 
 void EventTrigger::pointerUp(int pointer, Vec2 canvasPos, bool inside) {
   bool wasPressed = isPressed();
   Selectable::pointerUp(pointer, canvasPos, inside);
-  if (wasPressed && interactable) invokeBindings(onPointerUp);
+  if (wasPressed && interactable) invokeAll(onPointerUp);
 }
 
 }  // namespace mf::ui

@@ -6,7 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/ui/binding.h"
+#include "engine/reflect/binding.h"
 
 namespace mf::ui {
 

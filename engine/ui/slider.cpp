@@ -13,7 +13,8 @@ MF_DESCRIBE(Slider) {
   t.field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
       .field("wholeNumbers", &Slider::wholeNumbers)
-      .field("value", &Slider::value_);
+      .field("value", &Slider::value_)
+      .field("onValueChanged", &Slider::onValueChanged);
   t.method("setValue", &Slider::setValue);
 }
 
@@ -24,7 +25,7 @@ void Slider::setValue(float v) {
   if (wholeNumbers) v = std::round(v);
   if (v == value_) return;
   value_ = v;
-  invokeBindings(onValueChanged, Value{v});
+  invokeAll(onValueChanged, Value{v});
 }
 
 float Slider::normalizedValue() const {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/reflect/binding.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -96,7 +97,11 @@ protected:
     tally = &manager.addComponent<Tally>();
     tally->panel = Ref<SceneObject>(panel);
     auto& button = ok.addComponent<ui::Button>();
-    button.onClick.push_back({Ref<SceneObject>(manager), "Tally.count", ""});
+    Binding b;
+    std::string error;
+    ASSERT_TRUE(reflect::prepareBinding("Tally.count", false, "", b, error)) << error;
+    b.target = Ref<SceneObject>(manager);
+    button.onClick.push_back(b);
     SceneObject& locked = scene.createObject("Locked", &panel);
     locked.addComponent<ui::RectTransform>();
     locked.addComponent<ui::Button>().interactable = false;

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/binding.h"
 #include "engine/reflect/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -25,6 +26,15 @@ public:
 MF_DESCRIBE(Receiver) {
   t.method("hit", &Receiver::hit);
   t.method("volume", &Receiver::volume);
+}
+
+// A binding as a scene file would write it.
+Binding bind(SceneObject& target, const char* method, const char* arg) {
+  Binding b;
+  std::string error;
+  EXPECT_TRUE(reflect::prepareBinding(method, arg != nullptr, arg ? arg : "", b, error)) << error;
+  b.target = Ref<SceneObject>(target);
+  return b;
 }
 
 class Widgets : public ::testing::Test {
@@ -54,7 +64,7 @@ protected:
   }
   Button& button(SceneObject& parent, const char* name, float x, float y) {
     Button& b = widget(parent, name, x, y).addComponent<Button>();
-    b.onClick.push_back({Ref<SceneObject>(manager), "Receiver.hit", name});
+    b.onClick.push_back(bind(manager, "Receiver.hit", name));
     return b;
   }
   void tap(float x, float y, int pointer = 0) {
@@ -128,11 +138,11 @@ TEST_F(Widgets, ClickNeedsTheReleaseOverTheSameButton) {
 
 TEST_F(Widgets, HeldButtonsReportDownAndUpAndSeveralTouchesAtOnce) {
   auto& fire = widget(canvas, "fire", 0, 0).addComponent<EventTrigger>();
-  fire.onPointerDown.push_back({Ref<SceneObject>(manager), "Receiver.hit", "fire down"});
-  fire.onPointerUp.push_back({Ref<SceneObject>(manager), "Receiver.hit", "fire up"});
+  fire.onPointerDown.push_back(bind(manager, "Receiver.hit", "fire down"));
+  fire.onPointerUp.push_back(bind(manager, "Receiver.hit", "fire up"));
   auto& nitro = widget(canvas, "nitro", 200, 0).addComponent<EventTrigger>();
-  nitro.onPointerDown.push_back({Ref<SceneObject>(manager), "Receiver.hit", "nitro down"});
-  nitro.onPointerUp.push_back({Ref<SceneObject>(manager), "Receiver.hit", "nitro up"});
+  nitro.onPointerDown.push_back(bind(manager, "Receiver.hit", "nitro down"));
+  nitro.onPointerUp.push_back(bind(manager, "Receiver.hit", "nitro up"));
 
   event(InputEventType::PointerDown, "", 1, {10, 10});
   event(InputEventType::PointerDown, "", 2, {210, 10});
@@ -149,8 +159,8 @@ TEST_F(Widgets, KeyBindingPressesTheSameButton) {
   back.key = "Escape";
   auto& brake = widget(canvas, "brake", 200, 0).addComponent<EventTrigger>();
   brake.key = "Space";
-  brake.onPointerDown.push_back({Ref<SceneObject>(manager), "Receiver.hit", "brake on"});
-  brake.onPointerUp.push_back({Ref<SceneObject>(manager), "Receiver.hit", "brake off"});
+  brake.onPointerDown.push_back(bind(manager, "Receiver.hit", "brake on"));
+  brake.onPointerUp.push_back(bind(manager, "Receiver.hit", "brake off"));
 
   event(InputEventType::KeyDown, "Space");
   EXPECT_TRUE(brake.isPressed());
@@ -167,7 +177,7 @@ TEST_F(Widgets, KeyBindingPressesTheSameButton) {
 
 TEST_F(Widgets, SliderClampsDragsAndReportsChanges) {
   auto& s = widget(canvas, "music", 0, 0).addComponent<Slider>();
-  s.onValueChanged.push_back({Ref<SceneObject>(manager), "Receiver.volume", ""});
+  s.onValueChanged.push_back(bind(manager, "Receiver.volume", "$value"));
   s.setValue(0.5f);
   s.setValue(0.5f);  // no change, no call
   s.setValue(3);

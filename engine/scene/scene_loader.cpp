@@ -1,0 +1,456 @@
+#include "engine/scene/scene_loader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/codec.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/detail/field_values.h"
+#include "engine/scene/detail/reader.h"
+
+namespace mf::scene {
+namespace detail {
+namespace {
+
+// Runs fn(0..n-1) on up to as many threads as the machine has cores.
+template <typename Fn>
+void parallelFor(std::size_t n, Fn fn) {
+  const std::size_t threads = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < n; ++i) fn(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < n;) fn(i);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
+// Include paths named anywhere in an object list, children included.
+void collectIncludes(const DocNode& list, std::vector<std::string>& out) {
+  if (!list.isSequence()) return;
+  for (const DocNode& item : list.items) {
+    if (!item.isMap()) continue;
+    std::string unsafe;  // reported when the include is expanded; never read
+    if (const DocNode* inc = item.find("include"); inc && inc->isScalar() && checkDataPath(inc->text, unsafe))
+      out.push_back(inc->text);
+    if (const DocNode* children = item.find("children")) collectIncludes(*children, out);
+  }
+}
+
+constexpr std::string_view kObjectKeys = "name tag layer active static transform components children";
+
+}  // namespace
+
+Reader::Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache,
+               LoadErrors& errors, const std::function<void(float)>& progress)
+    : world_(world), files_(files), assets_(assets), errors_(errors), progress_(progress), cache_(cache) {}
+
+Reader::~Reader() = default;
+
+void Reader::error(const std::string& file, int line, std::string objectPath, std::string field, std::string message) {
+  errors_.push_back({file, line, std::move(objectPath), std::move(field), std::move(message)});
+}
+
+void Reader::error(int object, int line, std::string field, std::string message) {
+  const ObjectPlan& o = plan_->objects[static_cast<std::size_t>(object)];
+  error(*o.file, line, o.path, std::move(field), std::move(message));
+}
+
+std::shared_ptr<const ParsedFile> ParseCache::find(const std::string& path, const std::string& text) const {
+  std::lock_guard lock(mutex_);
+  auto it = files_.find(path);
+  return it != files_.end() && it->second.first == text ? it->second.second : nullptr;
+}
+
+void ParseCache::store(const std::string& path, std::string text, std::shared_ptr<const ParsedFile> file) {
+  std::lock_guard lock(mutex_);
+  files_[path] = {std::move(text), std::move(file)};
+}
+
+void ParseCache::clear() {
+  std::lock_guard lock(mutex_);
+  files_.clear();
+}
+
+namespace {
+std::shared_ptr<ParsedFile> parseFile(const std::string& path, const std::string& text) {
+  auto f = std::make_shared<ParsedFile>();
+  f->path = path;
+  DocError docError;
+  if (!parseYaml(text, f->root, docError)) {
+    f->errors.push_back({path, docError.line, "", "", docError.message});
+    return f;
+  }
+  if (!f->root.isMap()) {
+    f->errors.push_back({path, f->root.line, "", "", "expected a map with an objects: list, found " + f->root.describe()});
+    return f;
+  }
+  for (std::size_t k = 0; k < f->root.keys.size(); ++k)
+    if (f->root.keys[k] != "objects")
+      f->errors.push_back({path, f->root.keyLines[k], "", f->root.keys[k],
+                           "expected only the key objects at the top of the file, found \"" + f->root.keys[k] + "\""});
+  const DocNode* objects = f->root.find("objects");
+  if (!objects || !objects->isSequence())
+    f->errors.push_back({path, f->root.line, "", "objects",
+                         "expected a list of objects, found " + (objects ? objects->describe() : "none")});
+  else
+    f->objects = objects;
+  return f;
+}
+}  // namespace
+
+void Reader::parseAll(const std::string& root) {
+  std::vector<std::string> wave = {root};
+  std::size_t done = 0;
+  while (!wave.empty()) {
+    std::vector<std::string> batch;
+    for (const std::string& path : wave) {
+      if (byPath_.count(path) || std::find(batch.begin(), batch.end(), path) != batch.end()) continue;
+      if (plan_->files.size() + batch.size() >= kMaxFiles) {
+        error(path, 0, "", "include", "expected at most " + std::to_string(kMaxFiles) + " files, found more");
+        break;
+      }
+      batch.push_back(path);
+    }
+    // Each file is parsed on its own; yaml-cpp is the slow part of a load, and layouts are many files.
+    std::vector<std::shared_ptr<const ParsedFile>> parsed(batch.size());
+    parallelFor(batch.size(), [&](std::size_t i) {
+      std::string text, readError;
+      if (!files_.read(batch[i], text, readError)) {
+        auto missing = std::make_shared<ParsedFile>();
+        missing->path = batch[i];
+        missing->errors.push_back({batch[i], 0, "", "", readError});
+        parsed[i] = std::move(missing);
+        return;
+      }
+      if (cache_) parsed[i] = cache_->find(batch[i], text);
+      if (parsed[i]) return;
+      parsed[i] = parseFile(batch[i], text);
+      if (cache_) cache_->store(batch[i], std::move(text), parsed[i]);
+    });
+    wave.clear();
+    for (auto& f : parsed) {
+      errors_.insert(errors_.end(), f->errors.begin(), f->errors.end());
+      if (f->objects) collectIncludes(*f->objects, wave);
+      byPath_[f->path] = f.get();
+      plan_->files.push_back(std::move(f));
+    }
+    done += batch.size();
+    if (progress_) progress_(0.5f * static_cast<float>(done) / static_cast<float>(done + wave.size()));
+  }
+}
+
+std::unique_ptr<Plan> Reader::run(const std::string& path) {
+  plan_ = std::make_unique<Plan>();
+  std::string pathError;
+  if (!checkDataPath(path, pathError)) {
+    error(path, 0, "", "", pathError);
+    return nullptr;
+  }
+  parseAll(path);
+  const ParsedFile& root = *byPath_.at(path);
+  if (root.objects) {
+    std::vector<std::string> stack = {path};
+    readList(*root.objects, -1, root, stack);
+  }
+  if (progress_) progress_(0.55f);
+  if (!tooMany_) resolveAll();
+  if (progress_) progress_(0.6f);
+  scratch_.clear();
+  scratchScene_.reset();
+  if (!errors_.empty()) return nullptr;
+  return std::move(plan_);
+}
+
+void Reader::readList(const DocNode& list, int parent, const ParsedFile& file, std::vector<std::string>& stack) {
+  for (const DocNode& item : list.items) {
+    if (tooMany_) return;
+    const DocNode* inc = item.isMap() ? item.find("include") : nullptr;
+    if (!inc) {
+      readObject(item, parent, file, stack);
+      continue;
+    }
+    const std::string parentPath = parent < 0 ? "" : plan_->objects[static_cast<std::size_t>(parent)].path;
+    if (item.keys.size() != 1) {
+      error(file.path, item.line, parentPath, "include", "expected include: alone in its entry, found other keys beside it");
+      continue;
+    }
+    std::string pathError;
+    if (!inc->isScalar() || !checkDataPath(inc->text, pathError)) {
+      error(file.path, inc->line, parentPath, "include", inc->isScalar() ? pathError : "expected a path, found " + inc->describe());
+      continue;
+    }
+    if (std::find(stack.begin(), stack.end(), inc->text) != stack.end()) {
+      std::string chain;
+      for (const auto& s : stack) chain += s + " -> ";
+      error(file.path, inc->line, parentPath, "include",
+            "expected includes without a cycle, found " + chain + inc->text);
+      continue;
+    }
+    if (static_cast<int>(stack.size()) > kMaxIncludeDepth) {
+      error(file.path, inc->line, parentPath, "include",
+            "expected includes at most " + std::to_string(kMaxIncludeDepth) + " deep, found more");
+      continue;
+    }
+    auto it = byPath_.find(inc->text);
+    if (it == byPath_.end() || !it->second->objects) continue;  // its own problem is reported already
+    stack.push_back(inc->text);
+    readList(*it->second->objects, parent, *it->second, stack);
+    stack.pop_back();
+  }
+}
+
+void Reader::readObject(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& stack) {
+  const std::string parentPath = parent < 0 ? "" : plan_->objects[static_cast<std::size_t>(parent)].path;
+  if (!node.isMap()) {
+    error(file.path, node.line, parentPath, "", "expected an object (a map with a name) or an include, found " + node.describe());
+    return;
+  }
+  const DocNode* name = node.find("name");
+  if (!name || !name->isScalar() || name->text.empty()) {
+    error(file.path, name ? name->line : node.line, parentPath, "name",
+          "expected an object name, found " + (name ? name->describe() : "none"));
+    return;
+  }
+  const int depth = parent < 0 ? 0 : plan_->objects[static_cast<std::size_t>(parent)].depth + 1;
+  if (depth >= kMaxObjectDepth) {
+    error(file.path, node.line, parentPath, "children",
+          "expected objects nested at most " + std::to_string(kMaxObjectDepth) + " deep, found more");
+    return;
+  }
+  if (plan_->objects.size() >= kMaxObjects) {
+    error(file.path, node.line, parentPath, "", "expected at most " + std::to_string(kMaxObjects) + " objects, found more");
+    tooMany_ = true;
+    return;
+  }
+  const int index = static_cast<int>(plan_->objects.size());
+  {
+    ObjectPlan o;
+    o.name = name->text;
+    o.path = parentPath + "/" + o.name;
+    o.parent = parent;
+    o.depth = depth;
+    o.file = &file.path;
+    o.line = node.line;
+    plan_->objects.push_back(std::move(o));
+  }
+  if (parent < 0)
+    plan_->roots.push_back(index);
+  else
+    plan_->objects[static_cast<std::size_t>(parent)].children.push_back(index);
+  if (name->text.find_first_of("/#") != std::string::npos)
+    error(index, name->line, "name", "expected a name without '/' or '#', found " + name->describe());
+
+  const DocNode* components = nullptr;
+  const DocNode* children = nullptr;
+  for (std::size_t k = 0; k < node.keys.size(); ++k) {
+    const std::string& key = node.keys[k];
+    const DocNode& v = node.items[k];
+    ObjectPlan& o = plan_->objects[static_cast<std::size_t>(index)];
+    if (key == "name") continue;
+    if (key == "tag") {
+      if (v.isScalar() && !v.text.empty()) o.tag = v.text;
+      else error(index, v.line, key, "expected a tag, found " + v.describe());
+    } else if (key == "layer") {
+      if (!v.isScalar() || !reflect::parseInt(v.text, o.layer) || o.layer < 0 || o.layer > 31)
+        error(index, v.line, key, "expected a layer number from 0 to 31, found " + v.describe());
+    } else if (key == "active" || key == "static") {
+      bool& flag = key == "active" ? o.active : o.isStatic;
+      if (!v.isScalar() || !reflect::parseBool(v.text, flag))
+        error(index, v.line, key, "expected true or false, found " + v.describe());
+    } else if (key == "transform") {
+      readTransform(v, o);
+    } else if (key == "components") {
+      components = &v;
+    } else if (key == "children") {
+      children = &v;
+    } else {
+      error(index, node.keyLines[k], key,
+            "expected one of " + std::string(kObjectKeys) + ", found \"" + key + "\"");
+    }
+  }
+  if (components) readComponents(*components, index);
+  if (children) {
+    if (children->isSequence())
+      readList(*children, index, file, stack);
+    else if (!children->isNull())
+      error(index, children->line, "children", "expected a list of objects, found " + children->describe());
+  }
+}
+
+void Reader::readTransform(const DocNode& node, ObjectPlan& o) {
+  const int index = static_cast<int>(&o - plan_->objects.data());
+  if (!node.isMap()) {
+    error(index, node.line, "transform", "expected a map of position, rotation and scale, found " + node.describe());
+    return;
+  }
+  for (std::size_t k = 0; k < node.keys.size(); ++k) {
+    const std::string& key = node.keys[k];
+    const DocNode& v = node.items[k];
+    std::string text;
+    const bool isText = valueText(v, text) && !v.isNull();
+    if (key == "position" || key == "scale") {
+      Vec3& dst = key == "position" ? o.position : o.scale;
+      if (!isText || !reflect::parseFloats(text, &dst.x, 3))
+        error(index, v.line, "transform." + key, "expected three numbers [x, y, z], found " + v.describe());
+    } else if (key == "rotation") {
+      Vec3 euler;
+      Quat q;
+      if (isText && reflect::parseFloats(text, &euler.x, 3))
+        o.rotation = Quat::fromEulerDegrees(euler);
+      else if (isText && reflect::parseFloats(text, &q.x, 4) && q.normalized().x == q.normalized().x)
+        o.rotation = q.normalized();
+      else
+        error(index, v.line, "transform.rotation",
+              "expected Euler angles in degrees [x, y, z] or a quaternion [x, y, z, w], found " + v.describe());
+    } else {
+      error(index, node.keyLines[k], "transform." + key, "expected one of position rotation scale, found \"" + key + "\"");
+    }
+  }
+}
+
+Component& Reader::scratch(const TypeInfo& type) {
+  auto [it, inserted] = scratch_.try_emplace(&type, nullptr);
+  if (inserted) {
+    if (!scratchScene_) scratchScene_ = world_.makeScene("(values being checked)");
+    it->second = &scratchScene_->addComponent(scratchScene_->createObject(), type);
+  }
+  return *it->second;
+}
+
+void Reader::readComponents(const DocNode& node, int object) {
+  if (node.isNull()) return;
+  if (!node.isSequence()) {
+    error(object, node.line, "components", "expected a list of components, found " + node.describe());
+    return;
+  }
+  for (const DocNode& item : node.items) {
+    const std::string* typeName = nullptr;
+    const DocNode* fields = nullptr;
+    if (item.isScalar()) {
+      typeName = &item.text;
+    } else if (item.isMap() && item.keys.size() == 1) {
+      typeName = &item.keys[0];
+      fields = &item.items[0];
+    } else {
+      error(object, item.line, "components",
+            "expected a component type, alone or as TypeName: {fields}, found " + item.describe());
+      continue;
+    }
+    auto [cached, fresh] = types_.try_emplace(*typeName, nullptr);
+    if (fresh) cached->second = reflect::findType(*typeName);
+    const TypeInfo* type = cached->second;
+    if (!type) {
+      error(object, item.line, "components", "expected a registered component type, found \"" + *typeName + "\"");
+      continue;
+    }
+    if (!type->makePool) {
+      error(object, item.line, "components", "expected a concrete component type, found the abstract " + type->name);
+      continue;
+    }
+    ComponentPlan c;
+    c.type = type;
+    c.line = item.line;
+    if (fields) readFields(*fields, object, c);
+    plan_->objects[static_cast<std::size_t>(object)].components.push_back(std::move(c));
+  }
+}
+
+void Reader::readFields(const DocNode& fields, int object, ComponentPlan& c) {
+  const TypeInfo& type = *c.type;
+  if (fields.isNull()) return;
+  if (!fields.isMap()) {
+    error(object, fields.line, type.name, "expected a map of field values, found " + fields.describe());
+    return;
+  }
+  const std::string& file = *plan_->objects[static_cast<std::size_t>(object)].file;
+  Component& probe = scratch(type);
+  for (std::size_t k = 0; k < fields.keys.size(); ++k) {
+    const std::string& key = fields.keys[k];
+    const DocNode& v = fields.items[k];
+    const FieldInfo* f = type.findField(key);
+    auto label = [&] { return type.name + "." + key; };
+    if (!f && key == "enabled") {
+      if (!v.isScalar() || !reflect::parseBool(v.text, c.enabled))
+        error(object, v.line, label(), "expected true or false, found " + v.describe());
+      continue;
+    }
+    if (!f) {
+      std::string names;
+      for (const FieldInfo* known : type.allFields()) names += " " + known->name;
+      error(object, fields.keyLines[k], label(),
+            "expected a field of " + type.name + " (" + (names.empty() ? std::string(" none") : names) + " enabled ), found \"" +
+                key + "\"");
+      continue;
+    }
+    std::string problem, where;
+    if (!applyValue(*f->codec, f->address(probe), v, problem, where)) {
+      error(object, v.line, label() + where, problem);
+      continue;
+    }
+    // Asset fields name files that must exist, as the right kind.
+    const FieldCodec* codec = f->codec;
+    const bool isList = codec->kind() == FieldKind::List;
+    const FieldCodec* elem = isList ? codec->element() : codec;
+    if (elem->kind() == FieldKind::Asset) {
+      if (const auto* asset = dynamic_cast<const reflect::AssetFieldCodec*>(elem)) {
+        void* addr = f->address(probe);
+        const std::size_t n = isList ? codec->listSize(addr) : 1;
+        for (std::size_t i = 0; i < n; ++i) {
+          std::string path = elem->toText(isList ? codec->listAt(addr, i) : addr);
+          if (!path.empty() && !assets_.contains(asset->assetKind(), path))
+            error(object, isList ? v.items[i].line : v.line, label() + (isList ? "[" + std::to_string(i) + "]" : ""),
+                  "expected an existing " + std::string(assetKindName(asset->assetKind())) + " under data/" +
+                      std::string(assetFolder(asset->assetKind())) + ", found \"" + path + "\"");
+        }
+      }
+    }
+    c.fields.push_back(FieldPlan{f, &v, &file, {}, {}});
+  }
+}
+
+}  // namespace detail
+
+ScenePlan::ScenePlan(std::unique_ptr<detail::Plan> plan) : plan_(std::move(plan)) {}
+ScenePlan::~ScenePlan() = default;
+ScenePlan::ScenePlan(ScenePlan&&) noexcept = default;
+ScenePlan& ScenePlan::operator=(ScenePlan&&) noexcept = default;
+std::size_t ScenePlan::objectCount() const { return plan_->objects.size(); }
+std::size_t ScenePlan::rootCount() const { return plan_->roots.size(); }
+
+SceneLoader::SceneLoader(World& world, const FileSource& files, const AssetRegistry& assets)
+    : world_(world), files_(files), assets_(assets), cache_(std::make_unique<detail::ParseCache>()) {}
+
+SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::clearCache() { cache_->clear(); }
+
+std::unique_ptr<ScenePlan> SceneLoader::prepare(const std::string& path, LoadErrors& errors,
+                                                const std::function<void(float)>& progress) const {
+  LoadErrors found;
+  detail::Reader reader(world_, files_, assets_, cache_.get(), found, progress);
+  auto plan = reader.run(path);
+  if (!plan) {
+    for (auto& e : found) errors.push_back(std::move(e));
+    return nullptr;
+  }
+  return std::make_unique<ScenePlan>(std::move(plan));
+}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& path, std::string sceneName, LoadErrors& errors) const {
+  auto plan = prepare(path, errors);
+  if (!plan) return nullptr;
+  auto scene = world_.makeScene(std::move(sceneName));
+  plan->build(*scene);
+  return scene;
+}
+
+}  // namespace mf::scene

@@ -1,0 +1,36 @@
+// Fuzz target for the scene loader: the input is a scene file. It may include two fixed layout
+// files, one of which includes the scene back, so cycles and includes are reached too. A file
+// that passes the checks is built and run for a frame.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static mf::World world;
+  static mf::AssetRegistry assets = [] {
+    mf::AssetRegistry a;
+    a.add<mf::ModelAsset>("models/crate.yaml");
+    a.add<mf::SpriteAsset>("sprites/icon.png");
+    return a;
+  }();
+  static mf::log::Capture quiet;
+  quiet.clear();
+
+  mf::scene::MemorySource files;
+  files.add("scenes/fuzz.yaml", std::string(reinterpret_cast<const char*>(data), size));
+  files.add("layouts/back.yaml", "objects:\n  - name: Back\n    children:\n      - include: scenes/fuzz.yaml\n");
+  files.add("layouts/prop.yaml", "objects:\n  - name: Prop\n    components: [{Marker: {id: 3}}]\n");
+  mf::scene::SceneLoader loader(world, files, assets);
+  mf::scene::LoadErrors errors;
+  auto scene = loader.load("scenes/fuzz.yaml", "fuzz", errors);
+  for (const auto& e : errors) (void)e.format();
+  if (scene) {
+    world.setScene(std::move(scene));
+    world.frame(0.016f);
+  }
+  return 0;
+}

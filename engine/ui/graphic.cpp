@@ -16,6 +16,7 @@ MF_DESCRIBE(Text) {
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("bold", &Text::bold);
+  t.method("setText", &Text::setText);
 }
 
 std::vector<TextRun> Text::runs() const {

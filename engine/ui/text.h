@@ -19,6 +19,7 @@ public:
   bool bold = false;
 
   std::vector<TextRun> runs() const;
+  void setText(std::string value) { text = std::move(value); }
 };
 
 }  // namespace mf::ui

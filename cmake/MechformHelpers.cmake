@@ -20,3 +20,21 @@ function(mf_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   set_property(GLOBAL APPEND PROPERTY MF_BENCHMARKS ${name})
 endfunction()
+
+# mf_game_library(NAME SOURCES ... [DEPS ...]) declares one folder of game behaviours. Behaviours are
+# found by name from scene files, and no code may name them, so every game library is linked whole
+# (mf_link_game) rather than object by object.
+function(mf_game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} mf_core mf_reflect)
+  set_property(GLOBAL APPEND PROPERTY MF_GAME_LIBRARIES ${name})
+endfunction()
+
+# Links every game library into `target`, whole. Call it after all game folders are added.
+function(mf_link_game target)
+  get_property(libs GLOBAL PROPERTY MF_GAME_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()

@@ -154,12 +154,14 @@ void UiSystem::sceneUnloading(Scene&) {
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/virtual_stick.h"
 
 namespace mf::ui {
 UiSystem& install(World& world) {
   for (const TypeInfo* t : {&RectTransform::staticType(), &Canvas::staticType(), &Graphic::staticType(),
                             &Text::staticType(), &Image::staticType(), &Selectable::staticType(),
-                            &Button::staticType(), &EventTrigger::staticType(), &Slider::staticType()})
+                            &Button::staticType(), &EventTrigger::staticType(), &Slider::staticType(),
+                            &VirtualStick::staticType()})
     (void)t;
   if (UiSystem* ui = UiSystem::of(world)) return *ui;
   return static_cast<UiSystem&>(world.addSystem(std::make_unique<UiSystem>()));

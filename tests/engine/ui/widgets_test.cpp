@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/virtual_stick.h"
 
 namespace mf::ui {
 namespace {
@@ -185,6 +186,23 @@ TEST_F(Widgets, SliderClampsDragsAndReportsChanges) {
   event(InputEventType::PointerMove, "", 0, {-50, 10});
   event(InputEventType::PointerUp, "", 0, {-50, 10});
   EXPECT_EQ(receiver.calls, (std::vector<std::string>{"volume 50", "volume 100", "volume 25", "volume 0"}));
+}
+
+TEST_F(Widgets, OnScreenStickDrivesItsAxesWhileHeld) {
+  auto& stick = widget(canvas, "stick", 0, 100).addComponent<VirtualStick>();  // 100x50, centre (50, 125)
+  stick.axisX = "steering";
+  stick.axisY = "throttle";
+  Input& in = ui.inputState();
+  event(InputEventType::PointerDown, "", 3, {100, 100});  // right edge, top edge
+  EXPECT_EQ(in.axis("steering"), 1);
+  EXPECT_EQ(in.axis("throttle"), 1);
+  event(InputEventType::PointerMove, "", 3, {25, 125});
+  EXPECT_EQ(in.axis("steering"), -0.5f);
+  EXPECT_EQ(in.axis("throttle"), 0);
+  event(InputEventType::PointerMove, "", 3, {-500, 900});  // dragged far off: clamped
+  EXPECT_EQ(in.axis("steering"), -1);
+  event(InputEventType::PointerUp, "", 3, {-500, 900});
+  EXPECT_EQ(in.axis("steering"), 0) << "letting go centres the stick";
 }
 
 TEST_F(Widgets, AxesSumKeysPadAndSticksWithinTheirRange) {

@@ -1,5 +1,6 @@
 #include "engine/core/type_info.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace mf {
@@ -78,7 +79,8 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
 
 namespace mf::detail {
 std::uint32_t nextTypeIndex() {
-  static std::uint32_t next = 0;
-  return next++;
+  // A type may first be named on the loader thread, so the counter is shared between threads.
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace mf::detail

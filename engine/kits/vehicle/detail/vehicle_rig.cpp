@@ -18,8 +18,8 @@ namespace {
 // The wheels' axle in the car's frame; with it a positive engine force drives towards +Z.
 const btVector3 kAxle(-1, 0, 0);
 const btVector3 kDown(0, -1, 0);
-// A positive Bullet steering value turns the wheels towards -X; the steering input is +X right.
-constexpr float kSteerSign = -1.0f;
+// A positive Bullet steering value turns the wheels towards +X, which is right, like the input.
+constexpr float kSteerSign = 1.0f;
 // On its roof: the body's up axis points this little upwards, and the car is this slow (m/s).
 constexpr float kUpsideDownUp = 0.3f;
 constexpr float kStuckSpeed = 2.0f;

@@ -1,6 +1,10 @@
 #include "vehicle_fixture.h"
 
+#include "engine/reflect/describe.h"
+
 namespace mf::test {
+
+MF_DESCRIBE(FixedStep) {}
 
 int Car::grounded() const {
   int n = 0;

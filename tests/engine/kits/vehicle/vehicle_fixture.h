@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -21,6 +23,16 @@
 #include "engine/ui/ui_system.h"
 
 namespace mf::test {
+
+// Runs `step` in fixedUpdate, where game code writes a car's inputs.
+class FixedStep : public Behaviour {
+  MF_COMPONENT(FixedStep, Behaviour)
+public:
+  std::function<void()> step;
+  void fixedUpdate() override {
+    if (step) step();
+  }
+};
 
 struct Car {
   SceneObject* object = nullptr;

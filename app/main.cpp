@@ -60,6 +60,7 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
 
 }  // namespace
 #include "engine/physics/physics_system.h"
+#include "engine/kits/vehicle/vehicle_system.h"
 
 int main(int argc, char** argv) {
   auto parsed = mf::app::parseCommandLine(argc, argv);
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
   mf::World world({.headless = true, .seed = o.seed});
   world.addSystem(std::make_unique<mf::ui::UiSystem>());
+  world.addSystem(std::make_unique<mf::VehicleSystem>());  // after the UI: it reads this frame's axes
   world.addSystem(std::make_unique<mf::PhysicsSystem>());
   if (!o.script.empty()) return runScript(world, o, *prefs);
 

@@ -1,6 +1,6 @@
-// The cost of one physics step with driving cars: N vehicles on a ground plane among 200 static
-// boxes, each on full throttle and steering in slow circles so that the wheels, the gearboxes and
-// the speed sweeps all work. The step of the same scene with the controllers disabled (plain
+// The cost of one physics step with driving cars: N vehicles on a ground plane ringed by 200
+// static boxes, each on 70 % throttle and steering in circles so that the wheels, the gearboxes
+// and the speed sweeps all work and the cars keep moving. The step of the same scene with the controllers disabled (plain
 // bodies) shows what the raycast vehicles add.
 #include <benchmark/benchmark.h>
 
@@ -49,14 +49,14 @@ void build(Scene& scene, int vehicles, std::vector<VehicleController*>& cars) {
   for (int i = 0; i < kStatics; ++i) {
     SceneObject& o = scene.createObject("building");
     const float a = static_cast<float>(i) * 0.7f;
-    o.transform().setPosition({std::cos(a) * (60.0f + static_cast<float>(i % 7) * 12.0f), 4,
-                               std::sin(a) * (60.0f + static_cast<float>(i % 7) * 12.0f)});
+    o.transform().setPosition({std::cos(a) * (150.0f + static_cast<float>(i % 7) * 12.0f), 4,
+                               std::sin(a) * (150.0f + static_cast<float>(i % 7) * 12.0f)});
     o.addComponent<BoxCollider>().size = {6, 8, 6};
   }
   for (int i = 0; i < vehicles; ++i) {
     VehicleController& v = makeCar(scene, {-40.0f + 4.0f * static_cast<float>(i % 20), 0.8f, -10.0f + 8.0f * static_cast<float>(i / 20)});
-    v.throttle = 1;
-    v.steering = 0.3f;
+    v.throttle = 0.7f;
+    v.steering = 0.8f;
     cars.push_back(&v);
   }
 }
@@ -74,6 +74,7 @@ void runStep(benchmark::State& state, bool driving) {
   float kmh = 0;
   for (VehicleController* v : cars) kmh += v->speedKmh();
   state.counters["mean_kmh"] = kmh / static_cast<float>(vehicles);
+
 }
 
 void BM_VehicleStep(benchmark::State& state) { runStep(state, true); }

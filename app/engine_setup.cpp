@@ -11,6 +11,7 @@
 #include "engine/kits/minimap/minimap.h"
 #include "engine/kits/spline/spline_follower.h"
 #include "engine/kits/tween/tween.h"
+#include "engine/kits/vehicle/vehicle_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/user_dirs.h"
@@ -38,6 +39,7 @@ void installSystems(World& world, const std::string& dataDir) {
   platform::setDataDir(dataDir);
   SceneManager::install(world, dataDir);
   ui::install(world);
+  vehicle::install(world);  // after the UI: it reads this frame's axes
   physics::install(world);
   platform::install(world);
   audio::install(world);

@@ -468,15 +468,29 @@ void PhysicsWorld::step(float dt) {
   dropDestroyed();
   sync(dt);
   for (auto& b : bodies_) applyInputs(*b, dt);
+  // A copy: a listener may leave while the listeners run.
+  const std::vector<StepListener*> listeners = listeners_;
+  for (StepListener* l : listeners)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->beforeSimulation(dt);
   world_.stepSimulation(dt, 0);
   ++steps_;
   readBack();
+  for (StepListener* l : listeners)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->afterSimulation(dt);
 
   std::vector<ContactPair> current;
   collectPairs(current);
   std::vector<ContactEvent> events;
   contacts_.update(current, events);
   deliver(events);
+}
+
+void PhysicsWorld::addStepListener(StepListener& listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+}
+
+void PhysicsWorld::removeStepListener(StepListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

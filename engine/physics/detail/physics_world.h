@@ -31,6 +31,17 @@ enum ObjectKind : int { kBodySolid = 0, kBodyTriggers = 1, kStatic = 2 };
 
 struct BodyRec;
 
+// Kit code that works on Bullet directly (the raycast vehicle) hooks into every step here.
+class StepListener {
+public:
+  virtual ~StepListener() = default;
+  // After what game code changed has reached Bullet and before Bullet simulates the step.
+  virtual void beforeSimulation(float dt) = 0;
+  // After the new poses were written back to the components, before the step's trigger and
+  // collision events.
+  virtual void afterSimulation(float dt) = 0;
+};
+
 struct ColliderRec {
   Collider* collider = nullptr;
   std::uint64_t order = 0;
@@ -99,6 +110,14 @@ public:
   bool layersCollide(int a, int b) const;
   std::uint64_t stepCount() const { return steps_; }
 
+  // Listeners run in the order they were added. Removing one during a step is allowed.
+  void addStepListener(StepListener& listener);
+  void removeStepListener(StepListener& listener);
+  btDiscreteDynamicsWorld& bulletWorld() { return world_; }
+  // The Bullet body standing for `b`, or null before its first step or after it left the world.
+  // It is replaced when the body's shape is rebuilt, so ask again at every step.
+  btRigidBody* bulletBody(const Rigidbody& b) const { return b.rec_ ? b.rec_->rigid.get() : nullptr; }
+
   // Used by the broadphase filter.
   bool shouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
 
@@ -146,6 +165,7 @@ private:
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // in registration order
   std::vector<std::unique_ptr<BodyRec>> bodies_;         // in registration order
   ContactTracker contacts_;
+  std::vector<StepListener*> listeners_;
 };
 
 }  // namespace mf::detail

@@ -1,0 +1,160 @@
+#include "engine/kits/vehicle/vehicle_controller.h"
+
+#include <string>
+
+#include "engine/core/missing_reference.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/kits/vehicle/detail/vehicle_rig.h"
+#include "engine/kits/vehicle/vehicle_scene.h"
+#include "engine/kits/vehicle/vehicle_wheel.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/describe.h"
+
+namespace mf {
+
+MF_DESCRIBE(VehicleController) {
+  t.field("torqueCurve", &VehicleController::torqueCurve);
+  t.field("idleRpm", &VehicleController::idleRpm);
+  t.field("maxRpm", &VehicleController::maxRpm);
+  t.field("gearRatios", &VehicleController::gearRatios);
+  t.field("reverseRatio", &VehicleController::reverseRatio);
+  t.field("finalDrive", &VehicleController::finalDrive);
+  t.field("upshiftRpm", &VehicleController::upshiftRpm);
+  t.field("downshiftRpm", &VehicleController::downshiftRpm);
+  t.field("shiftTime", &VehicleController::shiftTime);
+  t.field("brakeTorque", &VehicleController::brakeTorque);
+  t.field("handbrakeTorque", &VehicleController::handbrakeTorque);
+  t.field("handbrakeGrip", &VehicleController::handbrakeGrip);
+  t.field("coastTorque", &VehicleController::coastTorque);
+  t.field("maxSteerAngle", &VehicleController::maxSteerAngle);
+  t.field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle);
+  t.field("steerSpeed", &VehicleController::steerSpeed);
+  t.field("centerOfMass", &VehicleController::centerOfMass);
+  t.field("antiRoll", &VehicleController::antiRoll);
+  t.field("downforce", &VehicleController::downforce);
+  t.field("airDrag", &VehicleController::airDrag);
+  t.field("rightingDelay", &VehicleController::rightingDelay);
+  t.field("useInputAxes", &VehicleController::useInputAxes);
+  t.field("autoReverse", &VehicleController::autoReverse);
+  t.field("throttle", &VehicleController::throttle);
+  t.field("brake", &VehicleController::brake);
+  t.field("steering", &VehicleController::steering);
+  t.field("clutch", &VehicleController::clutch);
+  t.field("handbrake", &VehicleController::handbrake);
+  t.field("cutGas", &VehicleController::cutGas);
+  t.field("direction", &VehicleController::direction);
+  t.method("speedKmh", &VehicleController::speedKmh);
+  t.method("wheelGrounded", &VehicleController::wheelGrounded);
+  t.method("wheelCount", &VehicleController::wheelCount);
+  t.method("gear", &VehicleController::gear);
+  t.method("engineRpm", &VehicleController::engineRpm);
+}
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() = default;
+
+VehicleController& VehicleController::operator=(const VehicleController& other) {
+  Component::operator=(other);
+  torqueCurve = other.torqueCurve;
+  idleRpm = other.idleRpm;
+  maxRpm = other.maxRpm;
+  gearRatios = other.gearRatios;
+  reverseRatio = other.reverseRatio;
+  finalDrive = other.finalDrive;
+  upshiftRpm = other.upshiftRpm;
+  downshiftRpm = other.downshiftRpm;
+  shiftTime = other.shiftTime;
+  brakeTorque = other.brakeTorque;
+  handbrakeTorque = other.handbrakeTorque;
+  handbrakeGrip = other.handbrakeGrip;
+  coastTorque = other.coastTorque;
+  maxSteerAngle = other.maxSteerAngle;
+  highSpeedSteerAngle = other.highSpeedSteerAngle;
+  steerSpeed = other.steerSpeed;
+  centerOfMass = other.centerOfMass;
+  antiRoll = other.antiRoll;
+  downforce = other.downforce;
+  airDrag = other.airDrag;
+  rightingDelay = other.rightingDelay;
+  useInputAxes = other.useInputAxes;
+  autoReverse = other.autoReverse;
+  throttle = other.throttle;
+  brake = other.brake;
+  steering = other.steering;
+  clutch = other.clutch;
+  handbrake = other.handbrake;
+  cutGas = other.cutGas;
+  direction = other.direction;
+  return *this;
+}
+
+void VehicleController::onEnable() {
+  drive_ = {};
+  drive_.rpm = idleRpm;
+  steerAngle_ = 0;
+  upsideDown_ = 0;
+  rig_ = std::make_unique<detail::VehicleRig>(*this, scene().service<PhysicsScene>().world());
+  scene().service<VehicleScene>().add(*this);
+}
+
+void VehicleController::onDisable() {
+  rig_.reset();
+  if (auto* vehicles = scene().findService<VehicleScene>()) vehicles->remove(*this);
+}
+
+DrivetrainSettings VehicleController::drivetrainSettings() const {
+  DrivetrainSettings s;
+  s.torqueCurve = &torqueCurve;
+  s.idleRpm = idleRpm;
+  s.maxRpm = maxRpm;
+  s.gearRatios = &gearRatios;
+  s.reverseRatio = reverseRatio;
+  s.finalDrive = finalDrive;
+  s.upshiftRpm = upshiftRpm;
+  s.downshiftRpm = downshiftRpm;
+  s.shiftTime = shiftTime;
+  return s;
+}
+
+float VehicleController::speedKmh() const {
+  const Rigidbody* rb = object().getComponent<Rigidbody>();
+  return rb ? rb->velocity.length() * 3.6f : 0.0f;
+}
+
+int VehicleController::wheelCount() const {
+  int n = 0;
+  // The wheels that will be simulated: those active below this object, before the first step too.
+  std::vector<const SceneObject*> stack{&object()};
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    for (const VehicleWheel* w : o->getComponents<VehicleWheel>())
+      if (w->isActiveAndEnabled()) ++n;
+    for (const Transform* c : o->transform().children()) stack.push_back(&c->object());
+  }
+  return n;
+}
+
+bool VehicleController::wheelGrounded(int index) const {
+  const int n = wheelCount();
+  if (index < 0 || index >= n)
+    throw MissingReference("wheel " + std::to_string(index) + " is outside the " + std::to_string(n) + " wheels of " +
+                           object().path());
+  return rig_ && rig_->wheelGrounded(index);
+}
+
+Vec3 VehicleController::centerOfMassPosition() const {
+  return transform().position() + transform().rotation() * centerOfMass;
+}
+
+Quat VehicleController::centerOfMassRotation() const { return transform().rotation(); }
+
+VehicleController* VehicleController::active(Scene& scene) {
+  const auto* vehicles = scene.findService<VehicleScene>();
+  return vehicles ? vehicles->activeVehicle() : nullptr;
+}
+
+}  // namespace mf

@@ -16,6 +16,10 @@ struct Options {
   std::string script;  // the headless runner's script
   float dt = 1.0f / 60.0f;
   bool stats = false;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string screenshot;  // a PNG written after the last frame
+  int testScene = -1;      // -1: none; otherwise the number of models in the render test scene
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

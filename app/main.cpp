@@ -1,4 +1,6 @@
 // mechform: the game's executable.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,12 +9,15 @@
 #include "app/cli.h"
 #include "app/prefs_command.h"
 #include "app/runner/runner.h"
+#include "app/test_scene.h"
+#include "app/window_system.h"
 #include "app/version.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/codec.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -35,7 +40,7 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs) {
   return hooks;
 }
 
-int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
+int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer) {
   std::ifstream in(o.script);
   if (!in) {
     std::fprintf(stderr, "mechform: cannot read script %s\n", o.script.c_str());
@@ -49,11 +54,84 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, runnerHooks(prefs));
+  auto hooks = runnerHooks(prefs);
+  if (renderer)
+    hooks.screenshot = [renderer](const std::string& file) {
+      std::string error;
+      if (renderer->screenshot(file, error)) return true;
+      std::fprintf(stderr, "mechform: %s\n", error.c_str());
+      return false;
+    };
+  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, hooks);
   std::string out, err;
   int code = runner.run(*script, out, err);
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
+  return code;
+}
+
+void writeScreenshot(mf::render::RenderSystem& renderer, const std::string& file, int& code) {
+  std::string error;
+  if (!renderer.screenshot(file, error)) {
+    std::fprintf(stderr, "mechform: %s\n", error.c_str());
+    code = 1;
+  }
+}
+
+// The game in its window: frames of measured time (a fixed step when taking a screenshot, so the
+// picture is the same on every machine) until the window closes or --frames have run.
+int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, std::unique_ptr<mf::platform::Window>& window) {
+  std::string error;
+  window = mf::platform::Window::open({.fullscreen = o.fullscreen, .vsync = o.vsync}, error);
+  if (!window) {
+    std::fprintf(stderr, "mechform: %s (--headless runs with no window)\n", error.c_str());
+    return 1;
+  }
+  auto renderSystem = std::make_unique<mf::render::RenderSystem>();
+  if (!renderSystem->ok()) {
+    std::fprintf(stderr, "mechform: %s\n", renderSystem->error().c_str());
+    return 1;
+  }
+  mf::render::RenderSystem& renderer = *renderSystem;
+  auto& windowSystem = static_cast<mf::app::WindowSystem&>(world.addSystem(std::make_unique<mf::app::WindowSystem>(*window, renderer)));
+  world.addSystem(std::make_unique<mf::ui::UiSystem>());
+  world.addSystem(std::move(renderSystem));
+  int w = 0, h = 0;
+  window->drawableSize(w, h);
+  world.screen() = {w, h};
+  if (o.testScene >= 0 && !mf::app::buildTestScene(world, o.testScene, error)) {
+    std::fprintf(stderr, "mechform: %s\n", error.c_str());
+    return 1;
+  }
+
+  int code = 0;
+  if (!o.script.empty()) {
+    code = runScript(world, o, prefs, &renderer);
+    if (!o.screenshot.empty() && code == 0) writeScreenshot(renderer, o.screenshot, code);
+    return code;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  std::vector<double> frameTimes;
+  long long drawCalls = 0;
+  const bool fixedStep = !o.screenshot.empty();
+  for (int i = 0; o.frames < 0 || i < o.frames; ++i) {
+    auto now = Clock::now();
+    // A stall (a dragged window, a breakpoint) must not throw the game a huge step.
+    float dt = fixedStep ? o.dt : std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
+    last = now;
+    world.frame(dt);
+    frameTimes.push_back(std::chrono::duration<double>(Clock::now() - now).count());
+    drawCalls += renderer.stats().drawCalls;
+    if (windowSystem.closed()) break;
+  }
+  if (!o.screenshot.empty()) writeScreenshot(renderer, o.screenshot, code);
+  if (o.stats) {
+    std::printf("%s\n", mf::app::Runner::statsLine(frameTimes).c_str());
+    if (!frameTimes.empty())
+      std::printf("draw calls per frame: %lld, items drawn: %d, state changes: %d\n", drawCalls / static_cast<long long>(frameTimes.size()),
+                  renderer.stats().itemsDrawn, renderer.stats().stateChanges);
+  }
   return code;
 }
 
@@ -88,12 +166,24 @@ int main(int argc, char** argv) {
   }
   mf::Prefs::install(*prefs);
 
-  mf::World world({.headless = true, .seed = o.seed});
-  world.addSystem(std::make_unique<mf::ui::UiSystem>());
-  if (!o.script.empty()) return runScript(world, o, *prefs);
-
-  const int frames = o.frames < 0 ? 1 : o.frames;
-  for (int i = 0; i < frames; ++i) world.frame(o.dt);
-  if (!o.headless) std::fprintf(stderr, "mechform: this build has no window yet; it ran %d headless frame(s)\n", frames);
-  return 0;
+  // Declared before the world so that it closes after it: the renderer frees its GL objects
+  // while the context still exists.
+  std::unique_ptr<mf::platform::Window> window;
+  mf::World world({.headless = o.headless, .seed = o.seed});
+  if (o.headless) {
+    world.addSystem(std::make_unique<mf::ui::UiSystem>());
+    if (o.testScene >= 0) {
+      std::string error;
+      if (!mf::app::buildTestScene(world, o.testScene, error)) {
+        std::fprintf(stderr, "mechform: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    if (!o.script.empty()) return runScript(world, o, *prefs, nullptr);
+    const int frames = o.frames < 0 ? 1 : o.frames;
+    for (int i = 0; i < frames; ++i) world.frame(o.dt);
+    if (!o.screenshot.empty()) std::fprintf(stderr, "mechform: --screenshot needs a window; none is drawn with --headless\n");
+    return 0;
+  }
+  return runWindowed(world, o, *prefs, window);
 }

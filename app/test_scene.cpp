@@ -120,8 +120,8 @@ bool buildTestScene(World& world, int models, std::string& error) {
   Scene& scene = world.scene();
   auto& settings = scene.service<render::RenderSettings>();
   render::CameraSetup main;
-  main.position = {0, 9, -22};
-  main.rotation = Quat::lookRotation(Vec3{0, 1, 14} - main.position);
+  main.position = {0, 5.5, -15};
+  main.rotation = Quat::lookRotation(Vec3{0, 1.5f, 10} - main.position);
   main.farClip = 600;
   settings.cameras.push_back(main);
   render::CameraSetup minimap;

@@ -54,7 +54,7 @@ struct Lighting {
   float fogStart = 80;
   float fogEnd = 400;  // fog reaches the horizon colour here
   bool shadows = true;
-  float shadowDistance = 90;  // half the side of the square the shadow map covers
+  float shadowDistance = 60;  // half the side of the square the shadow map covers
 };
 
 // UI geometry in drawable pixels, origin top-left, y down. Texture 0 is plain white, 1 the glyph atlas.

@@ -13,7 +13,7 @@
 namespace mf::render {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr int kInstanceFloats = 20;  // a 4x4 world matrix and a colour
 
 // Shader bodies use only what GLSL 3.30 and GLSL ES 3.00 share; the header is picked at run time.
@@ -63,13 +63,8 @@ float shadow(float ndl) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - ndl);
-  float texel = 1.0 / 2048.0;
-  float s = 0.0;
-  s += texture(uShadow, vec3(p.xy + vec2(-texel, -texel), p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(texel, -texel), p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(-texel, texel), p.z - bias));
-  s += texture(uShadow, vec3(p.xy + vec2(texel, texel), p.z - bias));
-  return s * 0.25;
+  // One tap: the linear filter of a depth-compare sampler already blends four texels.
+  return texture(uShadow, vec3(p.xy, p.z - bias));
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -83,6 +78,16 @@ void main() {
   float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
   fragColor = vec4(mix(c, uFogColor, f), vColor.a);
 }
+)";
+
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
 )";
 
 const char* kDepthFs = R"(
@@ -372,14 +377,18 @@ struct GlRenderer::Impl {
     fboH = h;
   }
 
-  // Sorts the visible items into batches and writes their instance data. `shadowPass` keeps only
-  // opaque shapes and skips culling by distance.
-  void prepare(const RenderFrame& f, const Mat4& viewProj, const Vec3& eye, float farClip, bool casters, RenderStats& stats) {
+  // Sorts the visible items into batches and writes their instance data. `casters` keeps only
+  // opaque shapes and skips culling by distance. Items smaller on screen than a pixel or so are
+  // left out: `pixelsPerMetre` is the view's scale at unit distance (or everywhere, when
+  // orthographic), and `minPixels` the smallest radius drawn.
+  void prepare(const RenderFrame& f, const Mat4& viewProj, const Vec3& eye, float farClip, bool casters, float pixelsPerMetre,
+               bool ortho, float minPixels, RenderStats& stats) {
     auto planes = frustumPlanes(viewProj);
     order.clear();
     for (std::uint32_t i = 0; i < f.items.size(); ++i) {
       const RenderItem& it = f.items[i];
-      if (casters && it.material == Material::Transparent) continue;
+      // Flat ground receives shadows; it casts none onto anything.
+      if (casters && (it.material == Material::Transparent || it.mesh == Primitive::Plane)) continue;
       const float* m = it.world.m;
       Vec3 c{m[12], m[13], m[14]};
       float s = std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
@@ -388,7 +397,9 @@ struct GlRenderer::Impl {
       bool visible = true;
       for (const Plane& p : planes)
         if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -r) visible = false;
-      if (!casters && visible && distance(c, eye) - r > farClip) visible = false;
+      float dist = distance(c, eye);
+      if (!casters && visible && dist - r > farClip) visible = false;
+      if (visible && r * pixelsPerMetre < minPixels * (ortho ? 1.0f : std::max(dist, 0.001f))) visible = false;
       if (!visible) {
         if (!casters) ++stats.itemsCulled;
         continue;
@@ -435,7 +446,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   impl_->header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   Impl& d = *impl_;
   d.mesh = d.link(kMeshVs, kMeshFs, error_);
-  d.depth = d.link(kMeshVs, kDepthFs, error_);
+  d.depth = d.link(kDepthVs, kDepthFs, error_);
   d.sky = d.link(kSkyVs, kSkyFs, error_);
   d.billboard = d.link(kBillboardVs, kBillboardFs, error_);
   d.ui = d.link(kUiVs, kUiFs, error_);
@@ -505,7 +516,8 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
     glUseProgram(d.depth.id);
     ++stats_.stateChanges;
     glUniformMatrix4fv(d.depth.loc("uViewProj"), 1, GL_FALSE, lightViewProj.m);
-    d.prepare(f, lightViewProj, centre, 1e30f, true, stats_);
+    // Casters under a few shadow-map texels make no shadow worth the vertices.
+    d.prepare(f, lightViewProj, centre, 1e30f, true, kShadowSize / (2 * D), true, 2.5f, stats_);
     for (const auto& b : d.batches) d.drawBatch(b, stats_);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -527,23 +539,10 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
     glClearColor(cam.clear.r, cam.clear.g, cam.clear.b, 1);
     glClear(GL_DEPTH_BUFFER_BIT | (cam.sky ? 0 : GL_COLOR_BUFFER_BIT));
     Mat4 viewProj = cam.proj * cam.view;
-    if (cam.sky) {
-      glUseProgram(d.sky.id);
-      ++stats_.stateChanges;
-      glUniformMatrix4fv(d.sky.loc("uInvViewProj"), 1, GL_FALSE, inverse(viewProj).m);
-      glUniform3f(d.sky.loc("uTop"), L.skyTop.r, L.skyTop.g, L.skyTop.b);
-      glUniform3f(d.sky.loc("uHorizon"), L.skyHorizon.r, L.skyHorizon.g, L.skyHorizon.b);
-      glUniform3f(d.sky.loc("uGround"), L.groundHorizon.r, L.groundHorizon.g, L.groundHorizon.b);
-      glUniform3f(d.sky.loc("uToSun"), toSun.x, toSun.y, toSun.z);
-      glDepthMask(GL_FALSE);
-      glBindVertexArray(d.skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats_.drawCalls;
-      glDepthMask(GL_TRUE);
-    }
 
-    d.prepare(f, viewProj, cam.position, cam.farClip, false, stats_);
-    if (!d.batches.empty()) {
+    bool ortho = cam.proj.m[11] == 0;
+    d.prepare(f, viewProj, cam.position, cam.farClip, false, cam.proj.m[5] * static_cast<float>(vh) * 0.5f, ortho, 1.5f, stats_);
+    auto useMeshProgram = [&] {
       glUseProgram(d.mesh.id);
       ++stats_.stateChanges;
       glUniformMatrix4fv(d.mesh.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -560,22 +559,50 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, d.shadowTex);
       glUniform1i(d.mesh.loc("uShadow"), 0);
+    };
+    // Batches are sorted by material: lit, unlit, then transparent.
+    auto drawBatches = [&](bool transparent) {
       GLint unlit = d.mesh.loc("uUnlit");
-      Material current = Material::Lit;
-      glUniform1f(unlit, 0.0f);
+      int current = -1;
       for (const auto& b : d.batches) {
-        if (b.material != current) {
-          current = b.material;
+        if ((b.material == Material::Transparent) != transparent) continue;
+        if (static_cast<int>(b.material) != current) {
+          current = static_cast<int>(b.material);
           ++stats_.stateChanges;
-          glUniform1f(unlit, current == Material::Unlit ? 1.0f : 0.0f);
-          if (current == Material::Transparent) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-          }
+          glUniform1f(unlit, b.material == Material::Unlit ? 1.0f : 0.0f);
         }
         d.drawBatch(b, stats_);
       }
+    };
+    bool anyTransparent = !d.batches.empty() && d.batches.back().material == Material::Transparent;
+    if (!d.batches.empty()) {
+      useMeshProgram();
+      drawBatches(false);
+    }
+
+    // The sky goes after the opaque shapes, behind them, so that only the pixels they leave
+    // uncovered run its shader.
+    if (cam.sky) {
+      glUseProgram(d.sky.id);
+      ++stats_.stateChanges;
+      glUniformMatrix4fv(d.sky.loc("uInvViewProj"), 1, GL_FALSE, inverse(viewProj).m);
+      glUniform3f(d.sky.loc("uTop"), L.skyTop.r, L.skyTop.g, L.skyTop.b);
+      glUniform3f(d.sky.loc("uHorizon"), L.skyHorizon.r, L.skyHorizon.g, L.skyHorizon.b);
+      glUniform3f(d.sky.loc("uGround"), L.groundHorizon.r, L.groundHorizon.g, L.groundHorizon.b);
+      glUniform3f(d.sky.loc("uToSun"), toSun.x, toSun.y, toSun.z);
+      glDepthMask(GL_FALSE);
+      glBindVertexArray(d.skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.drawCalls;
+      glDepthMask(GL_TRUE);
+    }
+
+    if (anyTransparent) {
+      useMeshProgram();
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      drawBatches(true);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

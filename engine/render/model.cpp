@@ -138,6 +138,7 @@ std::optional<ModelDesc> parseModel(const std::string& file, const std::string& 
       for (const auto& look : looks) {
         std::string name = look.first.as<std::string>();
         if (!look.second.IsMap()) fail(file, look.second, "looks." + name, "expected a map of part colours");
+        m.looks[name];  // a look may keep every colour as it is
         for (const auto& pc : look.second) {
           std::string partName = pc.first.as<std::string>();
           if (m.findPart(partName) < 0) fail(file, pc.first, "looks." + name + "." + partName, "names no part");

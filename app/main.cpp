@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "app/inspector.h"
 #include "app/prefs_command.h"
 #include "app/runner/runner.h"
 #include "app/test_scene.h"
@@ -96,6 +97,9 @@ int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, s
   auto& windowSystem = static_cast<mf::app::WindowSystem&>(world.addSystem(std::make_unique<mf::app::WindowSystem>(*window, renderer)));
   world.addSystem(std::make_unique<mf::ui::UiSystem>());
   world.addSystem(std::move(renderSystem));
+  // The developer overlay on F1, where this build has it.
+  std::shared_ptr<mf::app::Inspector> inspector = mf::app::Inspector::create(*window, renderer);
+  if (inspector) windowSystem.overlay = [inspector](mf::World& w) { inspector->draw(w); };
   int w = 0, h = 0;
   window->drawableSize(w, h);
   world.screen() = {w, h};

@@ -28,6 +28,7 @@ void WindowSystem::input(World& world) {
 
 void WindowSystem::endOfFrame(World& world) {
   renderer_.renderer().present(world.screen().width, world.screen().height);
+  if (overlay) overlay(world);
   window_.swap();
 }
 

@@ -2,6 +2,8 @@
 // WindowSystem: ties the window to the world's frame. At the start of each frame it reads the
 // window's events into the UI's input and sets World::screen() to the drawable size; at its end
 // it shows what the renderer drew. The main loop and a windowed script run frames the same way.
+#include <functional>
+
 #include "engine/core/system.h"
 #include "engine/platform/focus_pause.h"
 #include "engine/platform/window.h"
@@ -20,6 +22,8 @@ public:
   void endOfFrame(World& world) override;
 
   bool closed() const { return closed_; }
+  // Drawn on the window after the game's frame and before the swap (the inspector).
+  std::function<void(World&)> overlay;
   platform::FocusPause& focusPause() { return focus_; }
 
 private:

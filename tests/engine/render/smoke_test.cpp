@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/test_scene.h"
 #include "engine/render/png_file.h"
 
 extern char** environ;
@@ -81,9 +82,10 @@ TEST_F(Smoke, TestSceneScreenshotShowsSkyGroundModelsAndText) {
   EXPECT_GT(ground.g, ground.b + 40);
 
   // The panel holds white and coloured glyphs on its dark ground.
+  using L = app::TestSceneLayout;
   int bright = 0, dark = 0;
-  for (int y = 24; y < 116; ++y)
-    for (int x = 24; x < 476; ++x) {
+  for (int y = L::panelY + 4; y < L::panelY + L::panelH - 4; ++y)
+    for (int x = L::panelX + 4; x < L::panelX + L::panelW - 4; ++x) {
       const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4];
       int lum = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
       if (lum > 180) ++bright;

@@ -102,6 +102,12 @@ void buildHud(Scene& scene) {
   r.fillMethod = ui::FillMethod::Radial360;
   r.setFillAmount(0.65f);
 
+  auto& reticle = widget(scene, root, "Reticle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+  auto& sprite = reticle.object().addComponent<ui::Image>();
+  sprite.sprite = "ui/reticle.png";
+  sprite.color = {1, 0.3f, 0.25f, 0.9f};
+  sprite.raycastTarget = false;
+
   auto& slider = widget(scene, root, "Volume", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {320, 28});
   slider.object().addComponent<ui::Image>().color = {0.15f, 0.15f, 0.2f, 0.8f};
   slider.object().addComponent<ui::Slider>().setValue(0.4f);

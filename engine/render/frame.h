@@ -57,7 +57,8 @@ struct Lighting {
   float shadowDistance = 60;  // half the side of the square the shadow map covers
 };
 
-// UI geometry in drawable pixels, origin top-left, y down. Texture 0 is plain white, 1 the glyph atlas.
+// UI geometry in drawable pixels, origin top-left, y down. Texture 0 is plain white, 1 the glyph
+// atlas, and 2 + i the sprite file sprites[i] (a path under the data folder).
 struct UiVertex {
   float x, y, u, v;
   std::uint8_t r, g, b, a;
@@ -72,6 +73,10 @@ struct UiBatch {
 struct UiDrawList {
   std::vector<UiVertex> vertices;
   std::vector<UiBatch> batches;
+  std::vector<std::string> sprites;
+
+  // The texture number of a sprite file.
+  int sprite(const std::string& path);
 
   void triangle(int texture, const UiVertex& a, const UiVertex& b, const UiVertex& c);
   void quad(int texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);

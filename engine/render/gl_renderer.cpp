@@ -6,8 +6,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 
+#include "engine/core/log.h"
+#include "engine/render/data_path.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/png_file.h"
 #include "engine/render/render_math.h"
 
 namespace mf::render {
@@ -168,7 +172,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r); }
+void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
 struct Program {
@@ -216,6 +220,32 @@ struct GlRenderer::Impl {
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fboW = 0, fboH = 0;
   std::vector<float> instances;
+  std::map<std::string, GLuint> sprites;  // 0: could not be loaded, drawn plain
+
+  GLuint spriteTexture(const std::string& path) {
+    auto it = sprites.find(path);
+    if (it != sprites.end()) return it->second ? it->second : white;
+    GLuint tex = 0;
+    Image img;
+    std::string error;
+    if (!safeDataPath(path)) {
+      log::line("render: sprite \"" + path + "\" is not a path inside the data folder; drawn plain");
+    } else if (!readPng(dataDir() + "/" + path, img, error)) {
+      log::line("render: " + error + "; the sprite is drawn plain");
+    } else {
+      glGenTextures(1, &tex);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    sprites[path] = tex;
+    return tex ? tex : white;
+  }
   // One batch of instances: same material and mesh, consecutive in `instances`.
   struct Batch {
     Material material;
@@ -327,15 +357,18 @@ struct GlRenderer::Impl {
 
   void makeTextures() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::uint8_t one = 255;
+    const std::uint8_t one[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &one);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, one);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    // The atlas holds coverage only: read it as white with that alpha, like any sprite.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + i), swizzle[i]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -470,6 +503,8 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(3, arrays);
   GLuint textures[] = {d.white, d.atlas, d.shadowTex};
   glDeleteTextures(3, textures);
+  for (auto& [path, tex] : d.sprites)
+    if (tex) glDeleteTextures(1, &tex);
   GLuint fbos[] = {d.shadowFbo, d.fbo};
   glDeleteFramebuffers(2, fbos);
   GLuint rbs[] = {d.colorRb, d.depthRb};
@@ -659,7 +694,11 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
     for (const UiBatch& b : f.ui.batches) {
       if (b.texture != bound) {
         bound = b.texture;
-        glBindTexture(GL_TEXTURE_2D, bound == 1 ? d.atlas : d.white);
+        std::size_t sprite = static_cast<std::size_t>(std::max(0, bound - 2));
+        glBindTexture(GL_TEXTURE_2D, bound == 0                      ? d.white
+                                     : bound == 1                    ? d.atlas
+                                     : sprite < f.ui.sprites.size() ? d.spriteTexture(f.ui.sprites[sprite])
+                                                                     : d.white);
         ++stats_.stateChanges;
       }
       glDrawArrays(GL_TRIANGLES, b.first, b.count);

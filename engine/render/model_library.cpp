@@ -1,22 +1,16 @@
 #include "engine/render/model_library.h"
 
-#include <cstdlib>
-
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/data_path.h"
 #include "engine/render/mesh_renderer.h"
-
-#ifndef MF_SOURCE_DATA_DIR
-#define MF_SOURCE_DATA_DIR "data"
-#endif
 
 namespace mf::render {
 
 ModelLibrary::ModelLibrary(std::string modelsDir) : dir_(std::move(modelsDir)) {}
 
 std::string ModelLibrary::defaultModelsDir() {
-  const char* env = std::getenv("MECHFORM_DATA");
-  return std::string(env && *env ? env : MF_SOURCE_DATA_DIR) + "/models";
+  return dataDir() + "/models";
 }
 
 ModelLibrary& ModelLibrary::shared() {

@@ -16,14 +16,16 @@ namespace {
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-UiVertex vertex(float x, float y, const Color& c) { return {x, y, 0.5f, 0.5f, byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+UiVertex vertex(const ui::Rect& r, float x, float y, const Color& c) {
+  return {x, y, (x - r.x) / r.width, (y - r.y) / r.height, byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
 void drawObject(SceneObject& o, float scale, GlyphAtlas& atlas, UiDrawList& out) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   if (auto* rt = o.getComponent<ui::RectTransform>(); rt && rt->isActiveAndEnabled()) {
     ui::Rect r = rt->screenRect();
     if (auto* img = o.getComponent<ui::Image>(); img && img->isActiveAndEnabled())
-      addFilledRect(out, r, static_cast<int>(img->fillMethod), img->fillAmount(), img->color);
+      addFilledRect(out, r, static_cast<int>(img->fillMethod), img->fillAmount(), img->color, img->sprite.empty() ? 0 : out.sprite(img->sprite));
     if (auto* s = o.getComponent<ui::Slider>(); s && s->isActiveAndEnabled()) {
       // A slider with no artwork of its own still shows its value: a fill and a handle.
       float t = s->normalizedValue();
@@ -56,16 +58,27 @@ void UiDrawList::quad(int texture, float x0, float y0, float x1, float y1, float
   triangle(texture, p0, p2, p3);
 }
 
-void addFilledRect(UiDrawList& out, const ui::Rect& r, int method, float amount, const Color& c) {
+int UiDrawList::sprite(const std::string& path) {
+  for (std::size_t i = 0; i < sprites.size(); ++i)
+    if (sprites[i] == path) return 2 + static_cast<int>(i);
+  sprites.push_back(path);
+  return 1 + static_cast<int>(sprites.size());
+}
+
+void addFilledRect(UiDrawList& out, const ui::Rect& r, int method, float amount, const Color& c, int texture) {
+  if (r.width <= 0 || r.height <= 0) return;
   float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
   amount = std::clamp(amount, 0.0f, 1.0f);
+  auto part = [&](float a, float b, float cx, float d) {
+    out.quad(texture, a, b, cx, d, (a - x0) / r.width, (b - y0) / r.height, (cx - x0) / r.width, (d - y0) / r.height, c);
+  };
   switch (static_cast<ui::FillMethod>(method)) {
-    case ui::FillMethod::None: out.rect(x0, y0, x1, y1, c); return;
-    case ui::FillMethod::Horizontal: out.rect(x0, y0, x0 + r.width * amount, y1, c); return;
-    case ui::FillMethod::Vertical: out.rect(x0, y1 - r.height * amount, x1, y1, c); return;
+    case ui::FillMethod::None: part(x0, y0, x1, y1); return;
+    case ui::FillMethod::Horizontal: part(x0, y0, x0 + r.width * amount, y1); return;
+    case ui::FillMethod::Vertical: part(x0, y1 - r.height * amount, x1, y1); return;
     case ui::FillMethod::Radial360: break;
   }
-  if (amount <= 0 || c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  if (amount <= 0 || c.a <= 0) return;
   // Clockwise from the top, as a fan from the centre to points on the border. The corners are
   // among the points so that a full fill is the whole rectangle.
   float cx = x0 + r.width * 0.5f, cy = y0 + r.height * 0.5f, hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -79,11 +92,11 @@ void addFilledRect(UiDrawList& out, const ui::Rect& r, int method, float amount,
   auto border = [&](float a) {
     float dx = std::sin(a), dy = -std::cos(a);
     float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
-    return vertex(cx + dx * t, cy + dy * t, c);
+    return vertex(r, cx + dx * t, cy + dy * t, c);
   };
-  UiVertex centre = vertex(cx, cy, c);
+  UiVertex centre = vertex(r, cx, cy, c);
   for (std::size_t i = 0; i + 1 < angles.size(); ++i)
-    if (angles[i + 1] > angles[i]) out.triangle(0, centre, border(angles[i]), border(angles[i + 1]));
+    if (angles[i + 1] > angles[i]) out.triangle(texture, centre, border(angles[i]), border(angles[i + 1]));
 }
 
 void buildUi(Scene& scene, const ui::Gui& gui, GlyphAtlas& atlas, UiDrawList& out) {

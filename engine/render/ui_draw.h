@@ -14,6 +14,7 @@ namespace mf::render {
 void buildUi(Scene& scene, const ui::Gui& gui, GlyphAtlas& atlas, UiDrawList& out);
 
 // The polygon of a filled image, as triangles appended to `out` (used by buildUi; exposed for tests).
-void addFilledRect(UiDrawList& out, const ui::Rect& r, int fillMethod, float amount, const Color& c);
+// Texture coordinates follow the rectangle, so a sprite is cut, not squeezed, by its fill.
+void addFilledRect(UiDrawList& out, const ui::Rect& r, int fillMethod, float amount, const Color& c, int texture = 0);
 
 }  // namespace mf::render

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/data_path.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/ui_draw.h"
 #include "engine/ui/canvas.h"
@@ -100,6 +101,27 @@ TEST(FilledImage, CoversItsFillAmountOfTheRectangle) {
   UiDrawList vertical;
   addFilledRect(vertical, r, static_cast<int>(ui::FillMethod::Vertical), 0.5f, Color{});
   for (const UiVertex& v : vertical.vertices) EXPECT_GE(v.y, r.y + r.height * 0.5f - 0.01f);  // fills from the bottom
+}
+
+TEST(FilledImage, SpritesGetTheirOwnTexturesAndAreCutByTheFill) {
+  UiDrawList l;
+  const ui::Rect r{0, 0, 100, 50};
+  addFilledRect(l, r, static_cast<int>(ui::FillMethod::Horizontal), 0.5f, Color{}, l.sprite("ui/a.png"));
+  addFilledRect(l, r, static_cast<int>(ui::FillMethod::None), 1, Color{}, l.sprite("ui/b.png"));
+  addFilledRect(l, r, static_cast<int>(ui::FillMethod::None), 1, Color{}, l.sprite("ui/a.png"));
+  ASSERT_EQ(l.sprites, (std::vector<std::string>{"ui/a.png", "ui/b.png"}));
+  ASSERT_EQ(l.batches.size(), 3u);
+  EXPECT_EQ(l.batches[0].texture, 2);
+  EXPECT_EQ(l.batches[1].texture, 3);
+  EXPECT_EQ(l.batches[2].texture, 2);
+  float maxU = 0;
+  for (int i = 0; i < 6; ++i) maxU = std::max(maxU, l.vertices[static_cast<std::size_t>(i)].u);
+  EXPECT_FLOAT_EQ(maxU, 0.5f);  // half the picture, not all of it squeezed
+}
+
+TEST(DataPath, OnlyPathsInsideTheDataFolderAreAccepted) {
+  for (const char* ok : {"ui/reticle.png", "a.png", "models/x-y_z.yaml"}) EXPECT_TRUE(safeDataPath(ok)) << ok;
+  for (const char* bad : {"", "/etc/passwd", "../secret", "ui/../../x", "ui//x", "./x", "ui\\x", "ui/"}) EXPECT_FALSE(safeDataPath(bad)) << bad;
 }
 
 ui::Image& image(Scene& s, SceneObject& parent, const std::string& name, Vec2 pos, Color c) {

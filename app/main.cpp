@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<mf::platform::Window> window;
   mf::World world({.headless = o.headless, .seed = o.seed});
   if (o.headless) {
+    // Asked for a picture that cannot be made, the run fails rather than pretend it succeeded.
+    if (!o.screenshot.empty()) {
+      std::fprintf(stderr, "mechform: --screenshot needs a window; drop --headless (xvfb-run gives one anywhere)\n");
+      return 2;
+    }
     world.addSystem(std::make_unique<mf::ui::UiSystem>());
     if (o.testScene >= 0) {
       std::string error;
@@ -186,7 +191,6 @@ int main(int argc, char** argv) {
     if (!o.script.empty()) return runScript(world, o, *prefs, nullptr);
     const int frames = o.frames < 0 ? 1 : o.frames;
     for (int i = 0; i < frames; ++i) world.frame(o.dt);
-    if (!o.screenshot.empty()) std::fprintf(stderr, "mechform: --screenshot needs a window; none is drawn with --headless\n");
     return 0;
   }
   return runWindowed(world, o, *prefs, window);

@@ -76,7 +76,9 @@ void main() {
   if (uUnlit < 0.5) {
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    c = vColor.rgb * (ambient + uSunColor * ndl * shadow(ndl));
+    // Faces turned from the sun need no shadow lookup.
+    float lit = ndl > 0.0 ? ndl * shadow(ndl) : 0.0;
+    c = vColor.rgb * (ambient + uSunColor * lit);
   }
   float d = distance(vWorld, uCamPos);
   float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
@@ -254,6 +256,7 @@ struct GlRenderer::Impl {
   };
   std::vector<Batch> batches;
   std::vector<std::uint32_t> order;
+  std::vector<float> depthKey;
 
   GLuint compile(GLenum type, const char* body, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -418,6 +421,7 @@ struct GlRenderer::Impl {
                bool ortho, float minPixels, RenderStats& stats) {
     auto planes = frustumPlanes(viewProj);
     order.clear();
+    depthKey.resize(f.items.size());
     for (std::uint32_t i = 0; i < f.items.size(); ++i) {
       const RenderItem& it = f.items[i];
       // Flat ground receives shadows; it casts none onto anything.
@@ -437,12 +441,16 @@ struct GlRenderer::Impl {
         if (!casters) ++stats.itemsCulled;
         continue;
       }
+      depthKey[i] = dist;
       order.push_back(i);
     }
+    // By material and mesh for the batches; near to far inside a batch, so that the depth test
+    // spares the pixel shader most of what lies behind.
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
       const RenderItem &x = f.items[a], &y = f.items[b];
       if (x.material != y.material) return x.material < y.material;
-      return x.mesh < y.mesh;
+      if (x.mesh != y.mesh) return x.mesh < y.mesh;
+      return depthKey[a] < depthKey[b];
     });
     instances.resize(order.size() * kInstanceFloats);
     batches.clear();
@@ -576,7 +584,9 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
     Mat4 viewProj = cam.proj * cam.view;
 
     bool ortho = cam.proj.m[11] == 0;
-    d.prepare(f, viewProj, cam.position, cam.farClip, false, cam.proj.m[5] * static_cast<float>(vh) * 0.5f, ortho, 1.5f, stats_);
+    // Past the end of the fog a shape is the fog's colour, the same as what lies behind it.
+    float visibleTo = L.fog ? std::min(cam.farClip, std::max(L.fogEnd, 1.0f)) : cam.farClip;
+    d.prepare(f, viewProj, cam.position, visibleTo, false, cam.proj.m[5] * static_cast<float>(vh) * 0.5f, ortho, 1.5f, stats_);
     auto useMeshProgram = [&] {
       glUseProgram(d.mesh.id);
       ++stats_.stateChanges;

@@ -7,7 +7,7 @@
 namespace mf::platform {
 namespace {
 
-// Mouse presses and touches before the first drag are the same kind of event for the UI.
+// Mouse and touch alike are pointers to the UI.
 void push(ui::Input& input, ui::InputEventType type, int pointer, float x, float y) {
   ui::InputEvent e{type, "", pointer, {x, y}};
   input.push(std::move(e));
@@ -68,10 +68,6 @@ void Window::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void Window::pointer(ui::Input& input, int type, int id, float x, float y) {
-  push(input, static_cast<ui::InputEventType>(type), id, x, y);
-}
-
 bool Window::pump(ui::Input& input) {
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
@@ -99,12 +95,12 @@ bool Window::pump(ui::Input& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        pointer(input, static_cast<int>(e.type == SDL_MOUSEBUTTONDOWN ? ui::InputEventType::PointerDown : ui::InputEventType::PointerUp), 0,
+        push(input, e.type == SDL_MOUSEBUTTONDOWN ? ui::InputEventType::PointerDown : ui::InputEventType::PointerUp, 0,
                 static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        pointer(input, static_cast<int>(ui::InputEventType::PointerMove), 0, static_cast<float>(e.motion.x) * sx,
+        push(input, ui::InputEventType::PointerMove, 0, static_cast<float>(e.motion.x) * sx,
                 static_cast<float>(e.motion.y) * sy);
         break;
       case SDL_FINGERDOWN:
@@ -118,7 +114,7 @@ bool Window::pump(ui::Input& input) {
                     : e.type == SDL_FINGERUP ? ui::InputEventType::PointerUp
                                              : ui::InputEventType::PointerMove;
         // Touch coordinates are fractions of the window.
-        pointer(input, static_cast<int>(type), id, e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh));
+        push(input, type, id, e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh));
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:

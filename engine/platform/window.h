@@ -54,7 +54,6 @@ public:
 
 private:
   Window() = default;
-  void pointer(ui::Input& input, int type, int pointer, float x, float y);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;

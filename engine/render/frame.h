@@ -2,7 +2,6 @@
 // RenderFrame: everything the renderer draws in one frame, as plain data. The scene side fills it
 // (see frame_builder.h) and the GL side only reads it, so either can change without the other.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -62,6 +62,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["items"] = renderer.stats().itemsDrawn;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    state.counters["vertices"] = static_cast<double>(renderer.stats().vertices);
   }
 }
 BENCHMARK(BM_RenderFrame)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -97,6 +97,8 @@ struct RenderStats {
   int itemsDrawn = 0;
   int itemsCulled = 0;
   int stateChanges = 0;  // program, texture and blend switches
+  long long triangles = 0;  // of shapes, in every pass
+  long long vertices = 0;
 };
 
 }  // namespace mf::render

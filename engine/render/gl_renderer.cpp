@@ -30,11 +30,9 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec4 vLight;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -43,7 +41,6 @@ void main() {
   vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
   vWorld = w.xyz;
   vColor = iColor;
-  vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
 )";
@@ -52,7 +49,7 @@ const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-in vec4 vLight;
+uniform mat4 uLightViewProj;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -64,7 +61,9 @@ uniform float uShadowOn;
 uniform highp sampler2DShadow uShadow;
 out vec4 fragColor;
 float shadow(float ndl) {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  // The light's projection is orthographic: no divide, and done here rather than per vertex,
+  // since vertices are the software renderer's scarce resource and pixels are spread over cores.
+  vec3 p = (uLightViewProj * vec4(vWorld, 1.0)).xyz * 0.5 + 0.5;
   if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - ndl);
   // One tap: the linear filter of a depth-compare sampler already blends four texels.
@@ -185,6 +184,7 @@ struct Program {
 struct Mesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLsizei vertexCount = 0;
   float radius = 1;
 };
 
@@ -306,6 +306,7 @@ struct GlRenderer::Impl {
       MeshData d = buildPrimitive(static_cast<Primitive>(i));
       Mesh& m = meshes[static_cast<std::size_t>(i)];
       m.indexCount = static_cast<GLsizei>(d.indices.size());
+      m.vertexCount = static_cast<GLsizei>(d.vertices.size());
       m.radius = boundingRadius(static_cast<Primitive>(i));
       glGenVertexArrays(1, &m.vao);
       glBindVertexArray(m.vao);
@@ -474,6 +475,8 @@ struct GlRenderer::Impl {
     setInstanceAttributes(static_cast<std::size_t>(b.first));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(m.indexCount / 3) * b.count;
+    stats.vertices += static_cast<long long>(m.vertexCount) * b.count;
   }
 };
 

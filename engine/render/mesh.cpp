@@ -129,10 +129,10 @@ MeshData buildPrimitive(Primitive p) {
   MeshData m;
   switch (p) {
     case Primitive::Box: m = box(); break;
-    case Primitive::Sphere: m = sphere(0.5f, 0, 0, 16, 8); break;
+    case Primitive::Sphere: m = sphere(0.5f, 0, 0, 14, 7); break;
     case Primitive::Cylinder: m = cylinder(0.5f, 12); break;
     case Primitive::Cone: m = cylinder(0.0f, 12); break;
-    case Primitive::Capsule: m = sphere(0.5f, 0.5f, 0.5f, 12, 8); break;
+    case Primitive::Capsule: m = sphere(0.5f, 0.5f, 0.5f, 12, 6); break;
     case Primitive::Plane: {
       const float h = 0.5f;
       addQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 
@@ -18,30 +19,32 @@ namespace mf::render {
 namespace {
 
 constexpr int kShadowSize = 1024;
-constexpr int kInstanceFloats = 20;  // a 4x4 world matrix and a colour
+
+// A shape's vertex once placed in the world. The software renderer pays per instance drawn far more
+// than per vertex, so shapes are placed on the CPU once a frame into one buffer, and every pass
+// draws its visible shapes from it with one call per material.
+struct WorldVertex {
+  float x, y, z;
+  float nx, ny, nz, unlit;
+  std::uint8_t r, g, b, a;
+};
 
 // Shader bodies use only what GLSL 3.30 and GLSL ES 3.00 share; the header is picked at run time.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
+layout(location = 1) in vec4 aNormal;  // w: 1 for shapes that glow instead of taking light
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out float vUnlit;
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  // The inverse transpose of a rotation-and-scale matrix, without an inverse per vertex.
-  vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-  vWorld = w.xyz;
-  vColor = iColor;
-  gl_Position = uViewProj * w;
+  vNormal = aNormal.xyz;
+  vUnlit = aNormal.w;
+  vWorld = aPos;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
@@ -49,6 +52,7 @@ const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in float vUnlit;
 uniform mat4 uLightViewProj;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -56,7 +60,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-uniform float uUnlit;
 uniform float uShadowOn;
 uniform highp sampler2DShadow uShadow;
 out vec4 fragColor;
@@ -72,7 +75,7 @@ float shadow(float ndl) {
 void main() {
   vec3 n = normalize(vNormal);
   vec3 c = vColor.rgb;
-  if (uUnlit < 0.5) {
+  if (vUnlit < 0.5) {
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
     // Faces turned from the sun need no shadow lookup.
@@ -87,12 +90,8 @@ void main() {
 
 const char* kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
 
 const char* kDepthFs = R"(
@@ -182,9 +181,8 @@ struct Program {
 };
 
 struct Mesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  GLsizei vertexCount = 0;
+  MeshData data;
+  MeshData low;  // for shapes a few pixels across
   float radius = 1;
 };
 
@@ -213,7 +211,7 @@ struct GlRenderer::Impl {
   std::string header;
   Program mesh, depth, sky, billboard, ui;
   std::array<Mesh, kPrimitiveCount> meshes;
-  GLuint instanceVbo = 0;
+  GLuint worldVao = 0, worldVbo = 0, worldIbo = 0;
   GLuint skyVao = 0;
   GLuint quadVao = 0, quadVbo = 0, billboardVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
@@ -221,7 +219,10 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fboW = 0, fboH = 0;
-  std::vector<float> instances;
+  std::vector<WorldVertex> vertices;
+  std::vector<std::uint32_t> firstVertex;  // of each item in `vertices`
+  std::vector<std::uint8_t> lowDetail;     // of each item: placed with the coarse mesh
+  std::vector<std::uint32_t> indices;
   std::map<std::string, GLuint> sprites;  // 0: could not be loaded, drawn plain
 
   GLuint spriteTexture(const std::string& path) {
@@ -248,10 +249,9 @@ struct GlRenderer::Impl {
     sprites[path] = tex;
     return tex ? tex : white;
   }
-  // One batch of instances: same material and mesh, consecutive in `instances`.
+  // One draw: a range of `indices` of one material (lit and unlit share one; the vertices say which).
   struct Batch {
     Material material;
-    Primitive mesh;
     int first, count;
   };
   std::vector<Batch> batches;
@@ -292,40 +292,25 @@ struct GlRenderer::Impl {
     return p;
   }
 
-  void setInstanceAttributes(std::size_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    const GLsizei stride = kInstanceFloats * sizeof(float);
-    for (int i = 0; i < 5; ++i)
-      glVertexAttribPointer(static_cast<GLuint>(2 + i), 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>((firstInstance * kInstanceFloats + static_cast<std::size_t>(i) * 4) * sizeof(float)));
-  }
-
   void makeMeshes() {
-    glGenBuffers(1, &instanceVbo);
     for (int i = 0; i < kPrimitiveCount; ++i) {
-      MeshData d = buildPrimitive(static_cast<Primitive>(i));
       Mesh& m = meshes[static_cast<std::size_t>(i)];
-      m.indexCount = static_cast<GLsizei>(d.indices.size());
-      m.vertexCount = static_cast<GLsizei>(d.vertices.size());
+      m.data = buildPrimitive(static_cast<Primitive>(i));
+      m.low = buildPrimitive(static_cast<Primitive>(i), Detail::Low);
       m.radius = boundingRadius(static_cast<Primitive>(i));
-      glGenVertexArrays(1, &m.vao);
-      glBindVertexArray(m.vao);
-      glGenBuffers(1, &m.vbo);
-      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(), GL_STATIC_DRAW);
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(sizeof(Vec3)));
-      glGenBuffers(1, &m.ibo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(), GL_STATIC_DRAW);
-      for (GLuint a = 2; a < 7; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-      }
-      setInstanceAttributes(0);
     }
+    glGenVertexArrays(1, &worldVao);
+    glBindVertexArray(worldVao);
+    glGenBuffers(1, &worldVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
+    glGenBuffers(1, &worldIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsetof(WorldVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsetof(WorldVertex, r)));
     glGenVertexArrays(1, &skyVao);
 
     // Billboards: one quad, instanced.
@@ -445,38 +430,81 @@ struct GlRenderer::Impl {
       depthKey[i] = dist;
       order.push_back(i);
     }
-    // By material and mesh for the batches; near to far inside a batch, so that the depth test
-    // spares the pixel shader most of what lies behind.
+    // Opaque shapes near to far, so that the depth test spares the pixel shader most of what lies
+    // behind; then the transparent ones.
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const RenderItem &x = f.items[a], &y = f.items[b];
-      if (x.material != y.material) return x.material < y.material;
-      if (x.mesh != y.mesh) return x.mesh < y.mesh;
+      bool ta = f.items[a].material == Material::Transparent, tb = f.items[b].material == Material::Transparent;
+      if (ta != tb) return tb;
       return depthKey[a] < depthKey[b];
     });
-    instances.resize(order.size() * kInstanceFloats);
+    indices.clear();
     batches.clear();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-      const RenderItem& it = f.items[order[k]];
-      float* dst = &instances[k * kInstanceFloats];
-      std::memcpy(dst, it.world.m, 16 * sizeof(float));
-      dst[16] = it.color.r, dst[17] = it.color.g, dst[18] = it.color.b, dst[19] = it.color.a;
-      if (batches.empty() || batches.back().material != it.material || batches.back().mesh != it.mesh)
-        batches.push_back({it.material, it.mesh, static_cast<int>(k), 0});
-      ++batches.back().count;
+    for (std::uint32_t i : order) {
+      const RenderItem& it = f.items[i];
+      Material kind = it.material == Material::Transparent ? Material::Transparent : Material::Lit;
+      if (batches.empty() || batches.back().material != kind) batches.push_back({kind, static_cast<int>(indices.size()), 0});
+      const MeshData& mesh = lowDetail[i] ? meshes[static_cast<std::size_t>(it.mesh)].low : meshes[static_cast<std::size_t>(it.mesh)].data;
+      for (std::uint32_t index : mesh.indices) indices.push_back(firstVertex[i] + index);
+      batches.back().count += static_cast<int>(mesh.indices.size());
+      stats.vertices += static_cast<long long>(mesh.vertices.size());
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(worldVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
     if (!casters) stats.itemsDrawn += static_cast<int>(order.size());
   }
 
+  // Places every shape of the frame in the world, into the buffer all passes draw from. Shapes
+  // that the main camera sees only a few pixels across take the coarse mesh.
+  void placeShapes(const RenderFrame& f) {
+    vertices.clear();
+    firstVertex.resize(f.items.size());
+    lowDetail.assign(f.items.size(), 0);
+    const RenderCamera* main = f.cameras.empty() ? nullptr : &f.cameras.front();
+    bool perspective = main && main->proj.m[11] != 0;
+    for (std::size_t i = 0; i < f.items.size(); ++i) {
+      const RenderItem& it = f.items[i];
+      const float* w = it.world.m;
+      if (perspective) {
+        float scale = std::sqrt(std::max({w[0] * w[0] + w[1] * w[1] + w[2] * w[2], w[4] * w[4] + w[5] * w[5] + w[6] * w[6],
+                                          w[8] * w[8] + w[9] * w[9] + w[10] * w[10]}));
+        float dist = std::max(0.01f, distance(Vec3{w[12], w[13], w[14]}, main->position));
+        // proj[5] is the view's pixels per metre at unit distance over half the height.
+        float pixels = meshes[static_cast<std::size_t>(it.mesh)].radius * scale * main->proj.m[5] * 360.0f / dist;
+        lowDetail[i] = pixels < 12.0f;
+      }
+      const MeshData& mesh = lowDetail[i] ? meshes[static_cast<std::size_t>(it.mesh)].low : meshes[static_cast<std::size_t>(it.mesh)].data;
+      firstVertex[i] = static_cast<std::uint32_t>(vertices.size());
+      const float* m = it.world.m;
+      // Normals go through the inverse transpose, which for rotation-and-scale is the matrix
+      // itself with each axis divided by its squared length.
+      float inv[3];
+      for (int c = 0; c < 3; ++c) {
+        float len2 = m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2];
+        inv[c] = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
+      }
+      auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+      std::uint8_t r = byte(it.color.r), g = byte(it.color.g), b = byte(it.color.b), a = byte(it.color.a);
+      float unlit = it.material == Material::Unlit ? 1.0f : 0.0f;
+      for (const MeshVertex& v : mesh.vertices) {
+        const Vec3& p = v.position;
+        Vec3 n{v.normal.x * inv[0], v.normal.y * inv[1], v.normal.z * inv[2]};
+        Vec3 wn{m[0] * n.x + m[4] * n.y + m[8] * n.z, m[1] * n.x + m[5] * n.y + m[9] * n.z, m[2] * n.x + m[6] * n.y + m[10] * n.z};
+        float len = wn.length();
+        if (len > 0) wn = wn / len;
+        vertices.push_back({m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], wn.x, wn.y, wn.z, unlit, r, g, b, a});
+      }
+    }
+    glBindVertexArray(worldVao);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldVertex)), vertices.data(), GL_STREAM_DRAW);
+  }
+
   void drawBatch(const Batch& b, RenderStats& stats) {
-    const Mesh& m = meshes[static_cast<std::size_t>(b.mesh)];
-    glBindVertexArray(m.vao);
-    setInstanceAttributes(static_cast<std::size_t>(b.first));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    glBindVertexArray(worldVao);
+    glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<std::size_t>(b.first) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
-    stats.triangles += static_cast<long long>(m.indexCount / 3) * b.count;
-    stats.vertices += static_cast<long long>(m.vertexCount) * b.count;
+    stats.triangles += b.count / 3;
   }
 };
 
@@ -503,15 +531,10 @@ GlRenderer::~GlRenderer() {
   Impl& d = *impl_;
   for (Program* p : {&d.mesh, &d.depth, &d.sky, &d.billboard, &d.ui})
     if (p->id) glDeleteProgram(p->id);
-  for (Mesh& m : d.meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
-  GLuint buffers[] = {d.instanceVbo, d.quadVbo, d.billboardVbo, d.uiVbo};
-  glDeleteBuffers(4, buffers);
-  GLuint arrays[] = {d.skyVao, d.quadVao, d.uiVao};
-  glDeleteVertexArrays(3, arrays);
+  GLuint buffers[] = {d.worldVbo, d.worldIbo, d.quadVbo, d.billboardVbo, d.uiVbo};
+  glDeleteBuffers(5, buffers);
+  GLuint arrays[] = {d.worldVao, d.skyVao, d.quadVao, d.uiVao};
+  glDeleteVertexArrays(4, arrays);
   GLuint textures[] = {d.white, d.atlas, d.shadowTex};
   glDeleteTextures(3, textures);
   for (auto& [path, tex] : d.sprites)
@@ -539,6 +562,8 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+
+  d.placeShapes(f);
 
   // Shadow pass, around the first camera's view.
   Mat4 lightViewProj;
@@ -610,17 +635,8 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
     };
     // Batches are sorted by material: lit, unlit, then transparent.
     auto drawBatches = [&](bool transparent) {
-      GLint unlit = d.mesh.loc("uUnlit");
-      int current = -1;
-      for (const auto& b : d.batches) {
-        if ((b.material == Material::Transparent) != transparent) continue;
-        if (static_cast<int>(b.material) != current) {
-          current = static_cast<int>(b.material);
-          ++stats_.stateChanges;
-          glUniform1f(unlit, b.material == Material::Unlit ? 1.0f : 0.0f);
-        }
-        d.drawBatch(b, stats_);
-      }
+      for (const auto& b : d.batches)
+        if ((b.material == Material::Transparent) == transparent) d.drawBatch(b, stats_);
     };
     bool anyTransparent = !d.batches.empty() && d.batches.back().material == Material::Transparent;
     if (!d.batches.empty()) {

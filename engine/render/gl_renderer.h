@@ -1,8 +1,8 @@
 #pragma once
 // GlRenderer: draws a RenderFrame with OpenGL 3.3 core, using only what OpenGL ES 3 also has.
-// Each frame: one shadow pass from the sun, then each camera in depth order (sky, opaque
-// shapes batched by material and mesh as instanced draws, transparent shapes, billboards), then
-// the UI. It draws into its own framebuffer, so screenshots read exactly what was drawn, and
+// Each frame the shapes are placed in the world once, into one vertex buffer; then one shadow
+// pass from the sun, each camera in depth order (its visible opaque shapes in one draw, the sky
+// behind them, the transparent shapes in one more, billboards), and the UI, batched by texture. It draws into its own framebuffer, so screenshots read exactly what was drawn, and
 // present() copies that to the window. Needs a current GL context for its whole life.
 #include <cstdint>
 #include <memory>

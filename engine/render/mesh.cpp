@@ -125,14 +125,15 @@ MeshData wedge() {
 
 }  // namespace
 
-MeshData buildPrimitive(Primitive p) {
+MeshData buildPrimitive(Primitive p, Detail detail) {
   MeshData m;
+  const bool low = detail == Detail::Low;
   switch (p) {
     case Primitive::Box: m = box(); break;
-    case Primitive::Sphere: m = sphere(0.5f, 0, 0, 14, 7); break;
-    case Primitive::Cylinder: m = cylinder(0.5f, 12); break;
-    case Primitive::Cone: m = cylinder(0.0f, 12); break;
-    case Primitive::Capsule: m = sphere(0.5f, 0.5f, 0.5f, 12, 6); break;
+    case Primitive::Sphere: m = low ? sphere(0.5f, 0, 0, 8, 4) : sphere(0.5f, 0, 0, 16, 8); break;
+    case Primitive::Cylinder: m = cylinder(0.5f, low ? 6 : 12); break;
+    case Primitive::Cone: m = cylinder(0.0f, low ? 6 : 12); break;
+    case Primitive::Capsule: m = low ? sphere(0.5f, 0.5f, 0.5f, 8, 4) : sphere(0.5f, 0.5f, 0.5f, 12, 6); break;
     case Primitive::Plane: {
       const float h = 0.5f;
       addQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});

@@ -24,7 +24,9 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // counter-clockwise triangles seen from outside
 };
 
-MeshData buildPrimitive(Primitive p);
+// Low detail has fewer segments around curved shapes, for shapes far away.
+enum class Detail { Normal, Low };
+MeshData buildPrimitive(Primitive p, Detail detail = Detail::Normal);
 // The radius of a sphere around the origin that holds the shape, for culling.
 float boundingRadius(Primitive p);
 

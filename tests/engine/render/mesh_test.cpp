@@ -37,30 +37,37 @@ TEST_P(PrimitiveTest, FillsItsDocumentedBox) {
 }
 
 TEST_P(PrimitiveTest, EveryFaceIsFrontFacingFromOutside) {
-  MeshData m = buildPrimitive(GetParam().shape);
-  int checked = 0;
-  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    Vec3 p[3];
-    Vec3 n;
-    for (int k = 0; k < 3; ++k) {
-      p[k] = m.vertices[m.indices[i + static_cast<std::size_t>(k)]].position;
-      n += m.vertices[m.indices[i + static_cast<std::size_t>(k)]].normal;
+  for (Detail detail : {Detail::Normal, Detail::Low}) {
+    MeshData m = buildPrimitive(GetParam().shape, detail);
+    int checked = 0;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      Vec3 p[3];
+      Vec3 n;
+      for (int k = 0; k < 3; ++k) {
+        p[k] = m.vertices[m.indices[i + static_cast<std::size_t>(k)]].position;
+        n += m.vertices[m.indices[i + static_cast<std::size_t>(k)]].normal;
+      }
+      if (cross(p[1] - p[0], p[2] - p[0]).length() < 1e-6f) continue;  // the poles' slivers
+      Vec3 centre = (p[0] + p[1] + p[2]) / 3.0f;
+      Vec3 eye = centre + n.normalized() * 3.0f;
+      Mat4 vp = perspective(60, 1, 0.1f, 100) * lookAtView(eye, centre);
+      float xy[3][2];
+      for (int k = 0; k < 3; ++k) {
+        Vec4 c = transform4(vp, p[k]);
+        xy[k][0] = c.x / c.w;
+        xy[k][1] = c.y / c.w;
+      }
+      float area = (xy[1][0] - xy[0][0]) * (xy[2][1] - xy[0][1]) - (xy[2][0] - xy[0][0]) * (xy[1][1] - xy[0][1]);
+      ASSERT_GT(area, 0) << "triangle " << i / 3 << " winds clockwise on screen";
+      ++checked;
     }
-    if (cross(p[1] - p[0], p[2] - p[0]).length() < 1e-6f) continue;  // the poles' slivers
-    Vec3 centre = (p[0] + p[1] + p[2]) / 3.0f;
-    Vec3 eye = centre + n.normalized() * 3.0f;
-    Mat4 vp = perspective(60, 1, 0.1f, 100) * lookAtView(eye, centre);
-    float xy[3][2];
-    for (int k = 0; k < 3; ++k) {
-      Vec4 c = transform4(vp, p[k]);
-      xy[k][0] = c.x / c.w;
-      xy[k][1] = c.y / c.w;
-    }
-    float area = (xy[1][0] - xy[0][0]) * (xy[2][1] - xy[0][1]) - (xy[2][0] - xy[0][0]) * (xy[1][1] - xy[0][1]);
-    ASSERT_GT(area, 0) << "triangle " << i / 3 << " winds clockwise on screen";
-    ++checked;
+    EXPECT_GT(checked, 0);
   }
-  EXPECT_GT(checked, 0);
+}
+
+TEST(Primitive, LowDetailHasFewerTrianglesForCurvedShapes) {
+  for (Primitive p : {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule, Primitive::Cone})
+    EXPECT_LT(buildPrimitive(p, Detail::Low).indices.size(), buildPrimitive(p).indices.size() * 3 / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,

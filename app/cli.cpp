@@ -84,6 +84,26 @@ const std::vector<Flag>& flags() {
          return true;
        },
        true},
+      {"--fullscreen", "", "open the window fullscreen at the desktop resolution (F11 toggles)",
+       [](Options& o, std::string_view) { return o.fullscreen = true; }},
+      {"--no-vsync", "", "do not wait for the display between frames (for measuring)",
+       [](Options& o, std::string_view) {
+         o.vsync = false;
+         return true;
+       }},
+      {"--screenshot", "FILE", "after the last frame (--frames N or the script's end) write a PNG to FILE and exit",
+       [](Options& o, std::string_view v) {
+         if (v.empty()) return false;
+         o.screenshot = std::string(v);
+         return true;
+       }},
+      {"--test-scene", "N", "show the renderer's test scene with N models instead of the game",
+       [](Options& o, std::string_view v) {
+         long long n;
+         if (!toInt(v, n) || n < 0 || n > 100000) return false;
+         o.testScene = static_cast<int>(n);
+         return true;
+       }},
   };
   return table;
 }

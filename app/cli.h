@@ -19,7 +19,12 @@ struct Options {
   bool analytics = true;   // the process-wide analytics switch
   bool offline = false;    // report no network reachability
   std::optional<std::string> checkDir;
-  std::string scene;  // the scene to start in; empty: the first scene of the index (the menu)  // --check: validate this data directory and exit
+  // --check: validate this data directory and exit
+  std::string scene;  // the scene to start in; empty: the first scene of the index (the menu)
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string screenshot;  // a PNG written after the last frame
+  int testScene = -1;      // -1: none; otherwise the number of models in the render test scene
   std::string command;             // empty: play the game
   std::vector<std::string> args;   // the subcommand's own arguments
 };

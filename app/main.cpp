@@ -1,4 +1,6 @@
 // mechform: the game's executable.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,20 +9,25 @@
 #include "app/check.h"
 #include "app/cli.h"
 #include "app/engine_setup.h"
+#include "app/inspector.h"
 #include "app/prefs_command.h"
 #include "app/runner/runner.h"
+#include "app/test_scene.h"
 #include "app/version.h"
+#include "app/window_system.h"
 #include "engine/core/world.h"
 #include "engine/kits/analytics/analytics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
 #include "engine/platform/web_address.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/codec.h"
+#include "engine/render/render_system.h"
 
 namespace {
 
-mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs) {
+mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* renderer) {
   mf::app::RunnerHooks hooks;
   hooks.prefGet = [&prefs](const std::string& key) -> std::optional<std::string> {
     auto type = prefs.typeOf(key);
@@ -37,10 +44,17 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs) {
   };
   const std::size_t eventMark = mf::analytics::sentCount();
   hooks.eventsSent = [eventMark] { return mf::analytics::sentSince(eventMark); };
+  if (renderer)
+    hooks.screenshot = [renderer](const std::string& file) {
+      std::string error;
+      if (renderer->screenshot(file, error)) return true;
+      std::fprintf(stderr, "mechform: %s\n", error.c_str());
+      return false;
+    };
   return hooks;  // the scene name is the world's own
 }
 
-int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
+int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer) {
   std::ifstream in(o.script);
   if (!in) {
     std::fprintf(stderr, "mechform: cannot read script %s\n", o.script.c_str());
@@ -54,11 +68,68 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, runnerHooks(prefs));
+  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, runnerHooks(prefs, renderer));
   std::string out, err;
   int code = runner.run(*script, out, err);
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
+  return code;
+}
+
+void writeScreenshot(mf::render::RenderSystem& renderer, const std::string& file, int& code) {
+  std::string error;
+  if (!renderer.screenshot(file, error)) {
+    std::fprintf(stderr, "mechform: %s\n", error.c_str());
+    code = 1;
+  }
+}
+
+// The scene the run starts in: the renderer's test scene, or a scene of the index.
+bool enterScene(mf::World& world, const mf::app::Options& o) {
+  if (o.testScene >= 0) {
+    std::string error;
+    if (mf::app::buildTestScene(world, o.testScene, error)) return true;
+    std::fprintf(stderr, "mechform: %s\n", error.c_str());
+    return false;
+  }
+  if (mf::app::enterFirstScene(world, o.scene)) return true;
+  std::fprintf(stderr, "mechform: cannot start in scene \"%s\"\n", o.scene.empty() ? "(first of the index)" : o.scene.c_str());
+  return false;
+}
+
+// Frames of measured time (a fixed step when taking a screenshot, so the picture is the same on
+// every machine) until the window closes, the game quits or --frames have run.
+int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::app::WindowSystem& windowSystem,
+                mf::render::RenderSystem& renderer) {
+  int code = 0;
+  if (!o.script.empty()) {
+    code = runScript(world, o, prefs, &renderer);
+    if (!o.screenshot.empty() && code == 0) writeScreenshot(renderer, o.screenshot, code);
+    return code;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  std::vector<double> frameTimes;
+  long long drawCalls = 0;
+  const bool fixedStep = !o.screenshot.empty();
+  for (int i = 0; (o.frames < 0 || i < o.frames) && !mf::platform::quitRequested(); ++i) {
+    auto now = Clock::now();
+    // A stall (a dragged window, a breakpoint) must not throw the game a huge step.
+    float dt = fixedStep ? o.dt : std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
+    last = now;
+    world.frame(dt);
+    frameTimes.push_back(std::chrono::duration<double>(Clock::now() - now).count());
+    drawCalls += renderer.stats().drawCalls;
+    if (windowSystem.closed()) break;
+  }
+  if (!o.screenshot.empty()) writeScreenshot(renderer, o.screenshot, code);
+  if (o.stats) {
+    std::printf("%s\n", mf::app::Runner::statsLine(frameTimes).c_str());
+    if (!frameTimes.empty())
+      std::printf("draw calls per frame: %lld, items drawn: %d, state changes: %d\n",
+                  drawCalls / static_cast<long long>(frameTimes.size()), renderer.stats().itemsDrawn,
+                  renderer.stats().stateChanges);
+  }
   return code;
 }
 
@@ -80,27 +151,67 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.command == "prefs") return mf::app::runPrefsCommand(o, std::cin, std::cout, std::cerr);
+  if (o.headless && !o.screenshot.empty()) {
+    // Asked for a picture that cannot be made, the run fails rather than pretend it succeeded.
+    std::fprintf(stderr, "mechform: --screenshot needs a window; drop --headless (xvfb-run gives one anywhere)\n");
+    return 2;
+  }
 
   mf::analytics::setEnabled(o.analytics);
   mf::platform::setOfflineOverride(o.offline);
+  const bool windowed = !o.headless && !o.checkDir;
 
-  mf::World world({.headless = true, .seed = o.seed});
+  // Declared before the world so that they close after it: the renderer frees its GL objects
+  // while the context still exists.
+  std::unique_ptr<mf::platform::Window> window;
+  std::unique_ptr<mf::render::RenderSystem> renderSystem;
+  if (windowed) {
+    std::string error;
+    window = mf::platform::Window::open({.fullscreen = o.fullscreen, .vsync = o.vsync}, error);
+    if (!window) {
+      std::fprintf(stderr, "mechform: %s (--headless runs with no window)\n", error.c_str());
+      return 1;
+    }
+    renderSystem = std::make_unique<mf::render::RenderSystem>();
+    if (!renderSystem->ok()) {
+      std::fprintf(stderr, "mechform: %s\n", renderSystem->error().c_str());
+      return 1;
+    }
+  }
+
+  mf::World world({.headless = !windowed, .seed = o.seed});
+  mf::app::WindowSystem* windowSystem = nullptr;
+  mf::render::RenderSystem* renderer = renderSystem.get();
+  if (windowed) {
+    // First in the frame: the window's events reach the UI in the same frame.
+    windowSystem = &static_cast<mf::app::WindowSystem&>(
+        world.addSystem(std::make_unique<mf::app::WindowSystem>(*window, *renderer)));
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    world.screen() = {w, h};
+  }
   const std::string dataDir = mf::app::findDataDir(argv[0]);
   mf::app::installSystems(world, dataDir);  // also makes every component type known by name
   if (o.checkDir) return mf::app::runCheck(*o.checkDir);
+  std::shared_ptr<mf::app::Inspector> inspector;
+  if (windowed) {
+    world.addSystem(std::move(renderSystem));  // last: it draws what the others left
+    // The developer overlay on F1, where this build has it.
+    inspector = mf::app::Inspector::create(*window, *renderer);
+    if (inspector) windowSystem->overlay = [inspector](mf::World& w) { inspector->draw(w); };
+  }
 
   mf::app::UserFiles files = mf::app::openUserFiles(o);
-  if (!mf::app::enterFirstScene(world, o.scene)) {
-    std::fprintf(stderr, "mechform: cannot start in scene \"%s\"\n", o.scene.empty() ? "(first of the index)" : o.scene.c_str());
-    return 1;
-  }
+  if (!enterScene(world, o)) return 1;
+
   int code = 0;
-  if (!o.script.empty()) {
-    code = runScript(world, o, *files.prefs);
+  if (windowed) {
+    code = runWindowed(world, o, *files.prefs, *windowSystem, *renderer);
+  } else if (!o.script.empty()) {
+    code = runScript(world, o, *files.prefs, nullptr);
   } else {
     const int frames = o.frames < 0 ? 1 : o.frames;
     for (int i = 0; i < frames && !mf::platform::quitRequested(); ++i) world.frame(o.dt);
-    if (!o.headless) std::fprintf(stderr, "mechform: this build has no window yet; it ran %d headless frame(s)\n", frames);
   }
   mf::platform::waitForChildren();
   return code;

@@ -7,7 +7,8 @@
 
 namespace mf {
 namespace {
-constexpr std::string_view kShapeNames[] = {"box", "sphere", "cylinder", "capsule", "plane"};
+constexpr std::string_view kShapeNames[] = {"box", "sphere", "cylinder", "capsule", "plane", "cone", "wedge", "none"};
+constexpr std::string_view kMaterialNames[] = {"lit", "unlit", "transparent"};
 }
 
 std::string_view primitiveShapeName(PrimitiveShape s) { return kShapeNames[static_cast<std::size_t>(s)]; }
@@ -30,6 +31,12 @@ bool readModel(const std::string& path, std::string_view text, ModelAsset& out, 
     error(docError.line, "", "", docError.message);
     return false;
   }
+  if (root.isMap())
+    for (std::size_t i = 0; i < root.keys.size(); ++i)
+      if (root.keys[i] != "name" && root.keys[i] != "parts" && root.keys[i] != "looks")
+        error(root.keyLines[i], "", root.keys[i], "expected name, parts or looks, found \"" + root.keys[i] + "\"");
+  if (const DocNode* looks = root.isMap() ? root.find("looks") : nullptr; looks && !looks->isMap())
+    error(looks->line, "", "looks", "expected a map of looks by name, found " + looks->describe());
   const DocNode* parts = root.isMap() ? root.find("parts") : nullptr;
   if (!parts || !parts->isSequence() || parts->items.empty()) {
     error(root.line, "", "parts", "expected a list of parts, found " + (parts ? parts->describe() : "none"));
@@ -68,14 +75,20 @@ bool readModel(const std::string& path, std::string_view text, ModelAsset& out, 
       } else if (key == "shape") {
         auto it = std::find(std::begin(kShapeNames), std::end(kShapeNames), v.text);
         if (!v.isScalar() || it == std::end(kShapeNames))
-          error(v.line, part.name, key, "expected one of box sphere cylinder capsule plane, found " + v.describe());
+          error(v.line, part.name, key, "expected one of box sphere cylinder capsule plane cone wedge none, found " + v.describe());
         else
           part.shape = static_cast<PrimitiveShape>(it - std::begin(kShapeNames));
         sawShape = true;
       } else if (key == "position") {
         floats(&part.position.x, 3, "three numbers");
-      } else if (key == "scale") {
+      } else if (key == "size" || key == "scale") {
         floats(&part.scale.x, 3, "three numbers");
+      } else if (key == "offset") {
+        Vec3 offset;
+        floats(&offset.x, 3, "three numbers");
+      } else if (key == "material") {
+        if (!v.isScalar() || std::find(std::begin(kMaterialNames), std::end(kMaterialNames), v.text) == std::end(kMaterialNames))
+          error(v.line, part.name, key, "expected one of lit unlit transparent, found " + v.describe());
       } else if (key == "rotation") {
         Vec3 euler;
         if (reflect::parseFloats(text, &euler.x, 3)) part.rotation = Quat::fromEulerDegrees(euler);
@@ -87,7 +100,7 @@ bool readModel(const std::string& path, std::string_view text, ModelAsset& out, 
         parentName = v.text;
       } else {
         error(p.keyLines[i], part.name, key,
-              "expected one of name shape position rotation scale color parent, found \"" + key + "\"");
+              "expected one of name shape position rotation size offset color material parent, found \"" + key + "\"");
       }
     }
     if (!sawShape) error(p.line, part.name, "shape", "expected a shape, found none");

@@ -16,7 +16,9 @@
 
 namespace mf {
 
-enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane };
+// The shapes of model parts; None is a pivot with no shape of its own. The renderer reads the same
+// files (engine/render/model.h) and draws them.
+enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, None };
 std::string_view primitiveShapeName(PrimitiveShape s);
 
 struct AssetInfo {

@@ -52,8 +52,8 @@ TEST(AssetRegistry, ModelProblemsNameTheFileLinePartAndField) {
   std::vector<std::string> got;
   for (const auto& e : errors) got.push_back(e.format());
   EXPECT_EQ(got, (std::vector<std::string>{
-                     "models/bad.yaml:2: body: shape: expected one of box sphere cylinder capsule plane, found \"cube\"",
-                     "models/bad.yaml:3: lid: colour: expected one of name shape position rotation scale color parent, "
+                     "models/bad.yaml:2: body: shape: expected one of box sphere cylinder capsule plane cone wedge none, found \"cube\"",
+                     "models/bad.yaml:3: lid: colour: expected one of name shape position rotation size offset color material parent, "
                      "found \"colour\"",
                      "models/bad.yaml:4: body: name: expected a unique part name, found it twice",
                      "models/bad.yaml:3: lid: parent: expected the name of a part listed above, found \"hinge\"",

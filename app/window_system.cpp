@@ -1,0 +1,35 @@
+#include "app/window_system.h"
+
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace mf::app {
+
+WindowSystem::WindowSystem(platform::Window& window, render::RenderSystem& renderer) : window_(window), renderer_(renderer) {
+  window_.onFocus = [this](bool focused) {
+    if (world_) focus_.focusChanged(*world_, focused);
+  };
+}
+
+void WindowSystem::input(World& world) {
+  world_ = &world;
+  // The UI system reads the queue in its own input step, which runs after this one.
+  if (ui::UiSystem* ui = ui::UiSystem::of(world)) {
+    if (!window_.pump(ui->inputState())) closed_ = true;
+  } else {
+    ui::Input ignored;
+    if (!window_.pump(ignored)) closed_ = true;
+  }
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  if (w > 0 && h > 0) world.screen() = {w, h};
+}
+
+void WindowSystem::endOfFrame(World& world) {
+  renderer_.renderer().present(world.screen().width, world.screen().height);
+  if (overlay) overlay(world);
+  window_.swap();
+}
+
+}  // namespace mf::app

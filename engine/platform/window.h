@@ -1,0 +1,66 @@
+#pragma once
+// Window: the SDL2 window with its OpenGL context, and the source of input events. Keys,
+// mouse, touches (pointers 1 and up) and hot-plugged gamepads become the UI's input events; F11
+// toggles fullscreen. Positions are in drawable pixels, so high-DPI screens line up with
+// World::screen().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/input_names.h"
+
+struct SDL_Window;
+
+namespace mf::ui {
+class Input;
+}
+
+namespace mf::platform {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;  // at the desktop's resolution
+  bool vsync = true;
+  bool hidden = false;      // for tests and offscreen benchmarks
+  std::string title = "Mechform";
+};
+
+class Window {
+public:
+  // Null with `error` set when there is no display or no suitable OpenGL.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Reads every pending event into `input`. Returns false once the player closed the window.
+  bool pump(ui::Input& input);
+  // Called with each raw SDL_Event (as a pointer) before it is translated; true swallows it.
+  std::function<bool(const void* sdlEvent)> rawEvent;
+  // Called when the window gains (true) or loses (false) the keyboard focus.
+  std::function<void(bool focused)> onFocus;
+
+  void drawableSize(int& width, int& height) const;
+  void swap();
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on);
+  bool vsync() const { return vsync_; }
+
+  // The SDL window and GL context, for tools that need them (the inspector).
+  void* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
+
+private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  bool quit_ = false;
+  std::map<int, void*> pads_;  // instance id -> SDL_GameController*
+  TouchPointers touches_;
+};
+
+}  // namespace mf::platform

@@ -1,0 +1,13 @@
+#pragma once
+// Where the game's data files are, and which names may be looked up there.
+#include <string>
+
+namespace mf::render {
+
+// The data folder: MECHFORM_DATA when set, else the source tree's data/.
+std::string dataDir();
+// True for relative paths that stay inside the data folder ("ui/icon.png"): no leading '/',
+// no "..", no empty parts, no backslashes.
+bool safeDataPath(const std::string& path);
+
+}  // namespace mf::render

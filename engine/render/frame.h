@@ -1,0 +1,106 @@
+#pragma once
+// RenderFrame: everything the renderer draws in one frame, as plain data. The scene side fills it
+// (see frame_builder.h) and the GL side only reads it, so either can change without the other.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/reflect/enum_names.h"
+#include "engine/render/mesh.h"
+
+namespace mf::render {
+
+enum class Material { Lit, Unlit, Transparent };
+
+// A viewport as fractions of the drawable area, origin at the bottom-left.
+struct Viewport {
+  float x = 0, y = 0, width = 1, height = 1;
+};
+
+struct RenderCamera {
+  Mat4 view;
+  Mat4 proj;
+  Vec3 position;
+  Viewport viewport;
+  bool sky = true;        // false: clear to `clear` instead of drawing the sky gradient
+  Color clear{0, 0, 0, 1};
+  float farClip = 1000;   // items beyond it are skipped as well as clipped
+  int depth = 0;          // lower depths draw first
+};
+
+struct RenderItem {
+  Primitive mesh = Primitive::Box;
+  Mat4 world;
+  Color color;
+  Material material = Material::Lit;
+};
+
+struct Billboard {
+  Vec3 position;
+  float size = 1;
+  Color color;
+};
+
+struct Lighting {
+  Vec3 sunDirection{-0.4f, -1.0f, 0.55f};  // the way the light travels
+  Color sunColor{1.0f, 0.96f, 0.88f, 1};
+  Color ambient{0.38f, 0.42f, 0.5f, 1};
+  Color skyTop{0.22f, 0.45f, 0.85f, 1};
+  Color skyHorizon{0.72f, 0.84f, 0.95f, 1};
+  Color groundHorizon{0.45f, 0.47f, 0.45f, 1};
+  bool fog = true;
+  float fogStart = 80;
+  float fogEnd = 400;  // fog reaches the horizon colour here
+  bool shadows = true;
+  float shadowDistance = 60;  // half the side of the square the shadow map covers
+};
+
+// UI geometry in drawable pixels, origin top-left, y down. Texture 0 is plain white, 1 the glyph
+// atlas, and 2 + i the sprite file sprites[i] (a path under the data folder).
+struct UiVertex {
+  float x, y, u, v;
+  std::uint8_t r, g, b, a;
+};
+
+struct UiBatch {
+  int texture = 0;
+  int first = 0;  // vertex index; triangles
+  int count = 0;
+};
+
+struct UiDrawList {
+  std::vector<UiVertex> vertices;
+  std::vector<UiBatch> batches;
+  std::vector<std::string> sprites;
+
+  // The texture number of a sprite file.
+  int sprite(const std::string& path);
+
+  void triangle(int texture, const UiVertex& a, const UiVertex& b, const UiVertex& c);
+  void quad(int texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
+  void rect(float x0, float y0, float x1, float y1, const Color& c) { quad(0, x0, y0, x1, y1, 0, 0, 1, 1, c); }
+  bool empty() const { return vertices.empty(); }
+};
+
+struct RenderFrame {
+  std::vector<RenderCamera> cameras;  // drawn in depth order
+  std::vector<RenderItem> items;
+  std::vector<Billboard> billboards;
+  Lighting lighting;
+  UiDrawList ui;
+};
+
+// Counts of the last frame, for the benchmark and the inspector.
+struct RenderStats {
+  int drawCalls = 0;
+  int itemsDrawn = 0;
+  int itemsCulled = 0;
+  int stateChanges = 0;  // program, texture and blend switches
+  long long triangles = 0;  // of shapes, in every pass
+  long long vertices = 0;
+};
+
+}  // namespace mf::render
+
+MF_ENUM(mf::render::Material, "Lit", "Unlit", "Transparent");

@@ -1,0 +1,71 @@
+#include "engine/render/frame_builder.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_math.h"
+#include "engine/render/ui_draw.h"
+#include "engine/ui/ui_system.h"
+
+namespace mf::render {
+namespace {
+
+void collect(SceneObject& o, std::vector<RenderItem>& out) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  for (Component* c : o.components())
+    if (c->type().isA(MeshRenderer::staticType()) && c->isActiveAndEnabled()) {
+      auto* r = static_cast<MeshRenderer*>(c);
+      out.push_back({r->shape, r->worldMatrix(), r->color, r->material});
+    }
+  for (Transform* t : o.transform().children()) collect(t->object(), out);
+}
+
+}  // namespace
+
+RenderCamera toRenderCamera(const CameraSetup& c, const Screen& screen) {
+  RenderCamera rc;
+  rc.view = viewMatrix(c.position, c.rotation);
+  float w = std::max(1.0f, static_cast<float>(screen.width) * c.viewport.width);
+  float h = std::max(1.0f, static_cast<float>(screen.height) * c.viewport.height);
+  float nearClip = std::max(0.01f, c.nearClip), farClip = std::max(nearClip + 0.01f, c.farClip);
+  if (c.orthoSize > 0) {
+    float s = c.orthoSize, a = w / h;
+    rc.proj = orthographic(-s * a, s * a, -s, s, nearClip, farClip);
+  } else {
+    rc.proj = perspective(std::clamp(c.fieldOfView, 1.0f, 179.0f), w / h, nearClip, farClip);
+  }
+  rc.position = c.position;
+  rc.viewport = c.viewport;
+  rc.sky = c.sky;
+  rc.clear = c.clear;
+  rc.farClip = farClip;
+  rc.depth = c.depth;
+  return rc;
+}
+
+void buildFrame(World& world, GlyphAtlas& atlas, RenderFrame& out) {
+  out.cameras.clear();
+  out.items.clear();
+  out.billboards.clear();
+  out.ui.vertices.clear();
+  out.ui.batches.clear();
+  Scene& scene = world.scene();
+  RenderSettings& settings = scene.service<RenderSettings>();
+  out.lighting = settings.lighting;
+  for (const CameraSetup& c : settings.cameras) out.cameras.push_back(toRenderCamera(c, world.screen()));
+  for (SceneObject* root : scene.roots()) collect(*root, out.items);
+  for (auto& source : settings.sources) source(world, out);
+  if (out.cameras.empty()) {
+    CameraSetup fallback;
+    fallback.rotation = Quat::lookRotation(Vec3{0, 0, 0} - fallback.position);
+    out.cameras.push_back(toRenderCamera(fallback, world.screen()));
+  }
+  std::stable_sort(out.cameras.begin(), out.cameras.end(), [](auto& a, auto& b) { return a.depth < b.depth; });
+  static const ui::Gui none;
+  ui::UiSystem* uiSystem = ui::UiSystem::of(world);
+  buildUi(scene, uiSystem ? uiSystem->gui() : none, atlas, out.ui);
+}
+
+}  // namespace mf::render

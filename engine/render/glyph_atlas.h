@@ -1,0 +1,67 @@
+#pragma once
+// GlyphAtlas: glyphs of DejaVu Sans (regular and bold) rasterised with FreeType on first use at
+// each pixel size, packed in rows into one 8-bit texture. When the texture is full it starts over;
+// the glyphs of the current frame are then added again.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace mf::render {
+
+struct Glyph {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  int width = 0, height = 0;
+  int bearingX = 0, bearingY = 0;  // from the pen to the bitmap's top-left, y up
+  float advance = 0;
+};
+
+struct LineMetrics {
+  float ascender = 0, descender = 0, height = 0;  // pixels; descender is negative
+};
+
+class GlyphAtlas {
+public:
+  static constexpr int kSize = 1024;
+
+  // Opens the fonts; an atlas whose fonts are missing draws no text and says why in error().
+  GlyphAtlas(const std::string& regularPath = defaultFont(false), const std::string& boldPath = defaultFont(true));
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  static std::string defaultFont(bool bold);
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // The glyph at this pixel size (clamped to 4..200), or null when the font lacks it.
+  const Glyph* glyph(char32_t codepoint, int pixelSize, bool bold);
+  LineMetrics metrics(int pixelSize, bool bold);
+  float kerning(char32_t left, char32_t right, int pixelSize, bool bold);
+
+  const std::uint8_t* pixels() const { return pixels_.data(); }
+  // Set when pixels changed since the last clearDirty(), so the GPU copy needs an update.
+  bool dirty() const { return dirty_; }
+  void clearDirty() { dirty_ = false; }
+  // How many times the atlas filled up and started over.
+  int resets() const { return resets_; }
+
+private:
+  struct Faces;
+  bool setSize(int pixelSize, bool bold);
+  std::unique_ptr<Faces> faces_;
+  std::string error_;
+  std::vector<std::uint8_t> pixels_;
+  std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
+  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  bool dirty_ = true;
+  int resets_ = 0;
+};
+
+// Decodes UTF-8; a malformed byte reads as U+FFFD.
+std::u32string decodeUtf8(const std::string& text);
+
+}  // namespace mf::render

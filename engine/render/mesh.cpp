@@ -1,0 +1,157 @@
+#include "engine/render/mesh.h"
+
+#include <cmath>
+#include <utility>
+
+namespace mf::render {
+namespace {
+
+void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (Vec3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void addTriangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c) {
+  Vec3 n = cross(b - a, c - a).normalized();
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (Vec3 p : {a, b, c}) m.vertices.push_back({p, n});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// OpenGL takes counter-clockwise triangles in window space as front faces. In the engine's
+// left-handed view space that means the usual cross product (b - a) x (c - a) of a front face
+// points away from the viewer, into the shape. The shapes below are built in whatever order
+// is easiest and then turned to that rule against their own normals.
+void orientWinding(MeshData& m) {
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    Vec3 n = cross(b.position - a.position, c.position - a.position);
+    if (dot(n, a.normal + b.normal + c.normal) > 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+}
+
+MeshData box() {
+  MeshData m;
+  const float h = 0.5f;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int sign = -1; sign <= 1; sign += 2) {
+      Vec3 n{}, u{}, v{};
+      (&n.x)[axis] = static_cast<float>(sign);
+      (&u.x)[(axis + 1) % 3] = 1;
+      (&v.x)[(axis + 2) % 3] = 1;
+      if (sign < 0) std::swap(u, v);
+      Vec3 c = n * h;
+      addQuad(m, c - u * h - v * h, c + u * h - v * h, c + u * h + v * h, c - u * h + v * h, n);
+    }
+  return m;
+}
+
+// A surface of revolution around Y from a profile of (radius, y, normal radius, normal y) rings.
+struct Ring {
+  float r, y, nr, ny;
+};
+
+void lathe(MeshData& m, const std::vector<Ring>& rings, int segments) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (const Ring& ring : rings)
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      float c = std::cos(a), sn = std::sin(a);
+      m.vertices.push_back({{ring.r * c, ring.y, ring.r * sn}, Vec3{ring.nr * c, ring.ny, ring.nr * sn}.normalized()});
+    }
+  auto stride = static_cast<std::uint32_t>(segments + 1);
+  for (std::uint32_t i = 0; i + 1 < rings.size(); ++i)
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+      std::uint32_t a = base + i * stride + s, b = a + 1, c = a + stride, d = c + 1;
+      m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+    }
+}
+
+void disc(MeshData& m, float y, float r, float ny, int segments) {
+  auto centre = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.push_back({{0, y, 0}, {0, ny, 0}});
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    m.vertices.push_back({{r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}});
+  }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+    std::uint32_t a = centre + 1 + s, b = a + 1;
+    if (ny > 0)
+      m.indices.insert(m.indices.end(), {centre, b, a});
+    else
+      m.indices.insert(m.indices.end(), {centre, a, b});
+  }
+}
+
+MeshData sphere(float radius, float yOffsetTop, float yOffsetBottom, int segments, int stacks) {
+  // Upper hemisphere shifted up by yOffsetTop, lower shifted down by yOffsetBottom (a capsule
+  // when they differ from zero), joined by a cylinder wall.
+  std::vector<Ring> rings;
+  for (int i = 0; i <= stacks; ++i) {
+    float t = kPi * static_cast<float>(i) / static_cast<float>(stacks);  // 0 at the bottom pole
+    float ny = -std::cos(t), nr = std::sin(t);
+    float y = radius * ny + (i * 2 <= stacks ? -yOffsetBottom : yOffsetTop);
+    rings.push_back({radius * nr, y, nr, ny});
+    if (i * 2 == stacks && (yOffsetTop != 0 || yOffsetBottom != 0)) rings.push_back({radius * nr, radius * ny + yOffsetTop, nr, ny});
+  }
+  MeshData m;
+  lathe(m, rings, segments);
+  return m;
+}
+
+MeshData cylinder(float topRadius, int segments) {
+  MeshData m;
+  float slope = 0.5f - topRadius;  // how far the side leans in over its unit height
+  Vec3 n = Vec3{1, slope, 0}.normalized();
+  lathe(m, {{0.5f, -0.5f, n.x, n.y}, {topRadius, 0.5f, n.x, n.y}}, segments);
+  disc(m, -0.5f, 0.5f, -1, segments);
+  if (topRadius > 0) disc(m, 0.5f, topRadius, 1, segments);
+  return m;
+}
+
+MeshData wedge() {
+  // A ramp: full height at -Z, sloping down to nothing at +Z.
+  MeshData m;
+  const float h = 0.5f;
+  Vec3 a{-h, -h, -h}, b{h, -h, -h}, c{h, -h, h}, d{-h, -h, h}, e{-h, h, -h}, f{h, h, -h};
+  addQuad(m, a, b, c, d, {0, -1, 0});                                  // bottom
+  addQuad(m, a, e, f, b, {0, 0, -1});                                  // back
+  addQuad(m, d, c, f, e, Vec3{0, 1, 1}.normalized());                  // slope
+  addTriangle(m, a, d, e);                                             // left
+  addTriangle(m, b, f, c);                                             // right
+  return m;
+}
+
+}  // namespace
+
+MeshData buildPrimitive(Primitive p, Detail detail) {
+  MeshData m;
+  const bool low = detail == Detail::Low;
+  switch (p) {
+    case Primitive::Box: m = box(); break;
+    case Primitive::Sphere: m = low ? sphere(0.5f, 0, 0, 8, 4) : sphere(0.5f, 0, 0, 16, 8); break;
+    case Primitive::Cylinder: m = cylinder(0.5f, low ? 6 : 12); break;
+    case Primitive::Cone: m = cylinder(0.0f, low ? 6 : 12); break;
+    case Primitive::Capsule: m = low ? sphere(0.5f, 0.5f, 0.5f, 8, 4) : sphere(0.5f, 0.5f, 0.5f, 12, 6); break;
+    case Primitive::Plane: {
+      const float h = 0.5f;
+      addQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+      break;
+    }
+    case Primitive::Wedge: m = wedge(); break;
+  }
+  orientWinding(m);
+  return m;
+}
+
+float boundingRadius(Primitive p) {
+  switch (p) {
+    case Primitive::Capsule: return 1.0f;
+    case Primitive::Plane: return 0.7072f;
+    case Primitive::Sphere: return 0.5f;
+    default: return 0.8661f;
+  }
+}
+
+}  // namespace mf::render

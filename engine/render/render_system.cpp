@@ -1,0 +1,32 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/png_file.h"
+
+namespace mf::render {
+
+RenderSystem::RenderSystem() {
+  if (!atlas_.ok()) log::line("render: " + atlas_.error() + "; text is not drawn");
+}
+
+RenderSystem* RenderSystem::of(World& world) { return world.findSystem<RenderSystem>(); }
+
+void RenderSystem::render(World& world) {
+  buildFrame(world, atlas_, frame_);
+  renderer_.draw(frame_, atlas_, world.screen().width, world.screen().height);
+}
+
+bool RenderSystem::screenshot(const std::string& path, std::string& error) {
+  Image image;
+  if (!renderer_.readPixels(image.rgba, image.width, image.height)) {
+    error = path + ": nothing has been drawn yet";
+    return false;
+  }
+  // The frame keeps no alpha of its own meaning; a screenshot is opaque.
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return writePng(path, image, error);
+}
+
+}  // namespace mf::render

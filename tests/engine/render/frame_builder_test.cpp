@@ -1,0 +1,59 @@
+// Building the frame from a scene: which shapes and cameras it takes, in what order.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace mf::render {
+namespace {
+
+TEST(BuildFrame, TakesActiveEnabledShapesAndCamerasInDepthOrder) {
+  World world;
+  Scene& s = world.scene();
+  auto add = [&](const char* name, SceneObject* parent) -> MeshRenderer& {
+    return s.createObject(name, parent).addComponent<MeshRenderer>();
+  };
+  MeshRenderer& shown = add("shown", nullptr);
+  shown.color = {1, 0, 0, 1};
+  shown.object().transform().setLocalPosition({1, 2, 3});
+  shown.offset = {0, 1, 0};
+  SceneObject& off = s.createObject("off");
+  add("child of inactive", &off);
+  off.setActive(false);
+  add("disabled", nullptr).setEnabled(false);
+
+  auto& settings = s.service<RenderSettings>();
+  CameraSetup minimap;
+  minimap.depth = 3;
+  minimap.orthoSize = 20;
+  minimap.farClip = 150;
+  CameraSetup main;
+  main.depth = -1;
+  settings.cameras = {minimap, main};
+  settings.sources.push_back([](World&, RenderFrame& f) { f.billboards.push_back({{0, 1, 0}, 1, {}}); });
+
+  GlyphAtlas atlas;
+  RenderFrame f;
+  buildFrame(world, atlas, f);
+  ASSERT_EQ(f.items.size(), 1u);
+  EXPECT_EQ(f.items[0].color, shown.color);
+  EXPECT_NEAR(f.items[0].world.m[13], 3, 1e-5f);  // position plus offset
+  ASSERT_EQ(f.cameras.size(), 2u);
+  EXPECT_EQ(f.cameras[0].depth, -1);
+  EXPECT_EQ(f.cameras[1].depth, 3);
+  EXPECT_FLOAT_EQ(f.cameras[1].farClip, 150);
+  EXPECT_EQ(f.cameras[1].proj.m[11], 0);  // orthographic
+  EXPECT_EQ(f.billboards.size(), 1u);
+
+  // Built again, nothing is left over from the last frame.
+  settings.cameras.clear();
+  buildFrame(world, atlas, f);
+  EXPECT_EQ(f.items.size(), 1u);
+  ASSERT_EQ(f.cameras.size(), 1u);  // the fallback view
+  EXPECT_EQ(f.billboards.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mf::render

@@ -9,7 +9,7 @@
 
 namespace mf::ui {
 
-MF_DESCRIBE(FocusGroup) { t.field("columns", &FocusGroup::columns); }
+MF_DESCRIBE(FocusGroup) { t.field("columns", &FocusGroup::columns).field("first", &FocusGroup::first); }
 
 namespace {
 void collect(SceneObject& o, std::vector<Button*>& out) {
@@ -25,9 +25,16 @@ std::vector<Button*> FocusGroup::candidates() const {
   return out;
 }
 
-Button* FocusGroup::focused() const {
-  Button* b = focus_.get();
+namespace {
+Button* live(const Ref<Button>& r) {
+  Button* b = r.get();
   return b && b->isActiveAndEnabled() && b->interactable ? b : nullptr;
+}
+}  // namespace
+
+Button* FocusGroup::focused() const {
+  if (Button* b = live(focus_)) return b;
+  return live(first);
 }
 
 void FocusGroup::update() {

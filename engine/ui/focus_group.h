@@ -2,8 +2,9 @@
 // FocusGroup: arrow-key navigation over the buttons of a panel. The arrows move a focus through
 // the panel's active, interactable buttons in hierarchy order (Up and Down by `columns`, for
 // grids), and Enter presses the focused button through the same path as a pointer, so its click
-// bindings run exactly as for a tap. Nothing is focused until an arrow is pressed, so Enter keeps
-// its meaning for a button bound to it until the player starts using the arrows.
+// bindings run exactly as for a tap. Until an arrow moves it, the focus rests on `first` (or on
+// nothing when that is empty or cannot be pressed). Buttons inside a group should not also be
+// bound to Enter by their `key`, or one press would click two buttons.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -16,9 +17,10 @@ class FocusGroup : public Behaviour {
   MF_COMPONENT(FocusGroup, Behaviour)
 public:
   int columns = 1;
+  Ref<Button> first;  // where the focus rests when the panel opens; may be left empty
 
   void update() override;
-  // The focused button, or null.
+  // The focused button (the moved focus, else `first`), or null.
   Button* focused() const;
   // The buttons the arrows move over now.
   std::vector<Button*> candidates() const;

@@ -189,7 +189,7 @@ TEST_F(Widgets, ArrowsMoveTheFocusOverLiveButtonsAndEnterClicksIt) {
   hidden.setActive(false);
   button(panel, "e", 0, 100);
   world.frame(0.016f);
-  event(InputEventType::KeyDown, "Return");  // no focus yet: Enter does nothing here
+  event(InputEventType::KeyDown, "Return");  // no focus and no resting place: Enter does nothing
   event(InputEventType::KeyUp, "Return");
   EXPECT_TRUE(receiver.calls.empty());
   ASSERT_EQ(group.candidates().size(), 3u) << "the locked and the hidden button are skipped";
@@ -208,6 +208,14 @@ TEST_F(Widgets, ArrowsMoveTheFocusOverLiveButtonsAndEnterClicksIt) {
   panel.setActive(false);
   panel.setActive(true);
   EXPECT_EQ(group.focused(), nullptr) << "closing the panel forgets the focus";
+  group.first = *panel.transform().child(2).object().getComponent<Button>();
+  event(InputEventType::KeyDown, "Return");  // the focus rests on `first` until an arrow moves it
+  event(InputEventType::KeyUp, "Return");
+  event(InputEventType::KeyDown, "Up");      // two back from c, clamped at the start
+  event(InputEventType::KeyUp, "Up");
+  event(InputEventType::KeyDown, "Return");
+  event(InputEventType::KeyUp, "Return");
+  EXPECT_EQ(receiver.calls, (std::vector<std::string>{"e", "c", "c", "a"}));
 }
 
 TEST_F(Widgets, SliderClampsDragsAndReportsChanges) {

@@ -22,7 +22,7 @@ const char* qualityName(int level) {
 }
 }  // namespace
 
-void qualitysettings::start() { showChoices(); }
+void qualitysettings::onEnable() { showChoices(); }
 
 void qualitysettings::showChoices() {
   mf::Prefs& prefs = mf::Prefs::current();

@@ -17,10 +17,12 @@ public:
   static constexpr const char* kQualityKey = "quality_check";
   static constexpr const char* kFullscreenKey = "fullscreen";
 
-  void start() override;
   // Levels outside 1 to 3 are refused, so the store only ever holds a level the cameras know.
   void setquality(int level);
   void togglefullscreen();
+
+protected:
+  void onEnable() override;
 
 private:
   void showChoices();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -207,6 +208,9 @@ bool Runner::execute(const Command& c, std::string& failure) {
         return false;
       }
       step();
+      // Frames run far faster than real time here; a background scene load needs the CPU too,
+      // or a busy machine would see it "time out" after a few milliseconds.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
   if (v == "expect") {

@@ -91,7 +91,7 @@ main_panel = panel("MainPanel", [focus("/Canvas/MainPanel/Play")], [
     button("Play", "PLAY", [b(MENU, "MainMenu.Play")], 0, -120, 320, 80),
     button("Settings", "SETTINGS", [b(MENU, "MainMenu.Settings"), show("/Canvas/MainPanel", False),
                                     show("/Canvas/SettingsPanel")], 0, -20),
-    button("RateUs", "RATE US", [click_only(), show("/Canvas/RatePanel")], 0, 60),
+    button("RateUs", "RATE US", [click_only(), show("/Canvas/MainPanel", False), show("/Canvas/RatePanel")], 0, 60),
     button("MoreGames", "MORE GAMES", [b(MENU, "MainMenu.MoreApps")], 0, 140),
     button("Privacy", "PRIVACY", [b(MENU, "MainMenu.Privacy")], 0, 220),
     promo,
@@ -234,7 +234,7 @@ star_buttons = []
 for s in range(1, 6):
     act = [b("/Canvas/RatePanel", "feedback.starfeedback", s)]
     # Four stars or more: on to the store page; the widget closes itself.
-    act = [b(MENU, "MainMenu.Rateus")] + act if s >= 4 else [click_only()] + act
+    act = [b(MENU, "MainMenu.Rateus"), show("/Canvas/MainPanel")] + act if s >= 4 else [click_only()] + act
     star_buttons.append(obj(f"Star{s}", [rect(-300 + 120 * s, -20, 100, 100), {"Image": {"color": "#404040"}},
                                          {"Button": {"onClick": act}}],
                             [obj("Fill", [rect(0, 0, 80, 80), {"Image": {"color": "#F0C020", "raycastTarget": False}}])]))
@@ -244,9 +244,10 @@ rate = panel("RatePanel", [focus("/Canvas/RatePanel/Star5", columns=5),
     label("Title", "HOW DO YOU LIKE MECHFORM?", 0, -150, 800, 70, 36),
 ] + star_buttons + [
     obj("Ok", [rect(0, 140, 220, 60), {"Image": {"color": "#30A040"}},
-               {"Button": {"onClick": [click_only(), show("/Canvas/RatePanel", False)]}}],
+               {"Button": {"onClick": [click_only(), show("/Canvas/RatePanel", False), show("/Canvas/MainPanel")]}}],
         [label("Label", "SEND", 0, 0, 220, 60, 24)], active=False),
-    button("Later", "LATER", [click_only(), show("/Canvas/RatePanel", False)], 0, 240, key="Escape"),
+    button("Later", "LATER", [click_only(), show("/Canvas/RatePanel", False), show("/Canvas/MainPanel")], 0, 240,
+           key="Escape"),
 ], color="#000000C0")
 
 quit_panel = panel("QuitPanel", [focus("/Canvas/QuitPanel/No", columns=1)], [

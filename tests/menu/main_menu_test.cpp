@@ -1,3 +1,4 @@
+#include "engine/scene/file_source.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "menu_fixture.h"
@@ -100,6 +101,49 @@ TEST_F(MenuScene, TheMissionLoadIsHeldBelowNinetyPercentAndTheBarFollowsIt) {
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   EXPECT_EQ(world.scene().name(), "gameplay_KT");
+}
+
+}  // namespace
+}  // namespace menu::test
+
+namespace menu::test {
+namespace {
+
+// A mission scene that cannot be built never finishes loading; the menu gives level selection back
+// instead of a loading screen that never ends.
+TEST(MissionLoad, AFailedLoadReturnsToLevelSelection) {
+  mf::Prefs prefs;
+  mf::Prefs::install(prefs);
+  mf::log::Capture logged;
+  mf::World world;
+  auto files = std::make_unique<mf::scene::MemorySource>();
+  files->add("scenes/index.yaml", "scenes:\n  - {name: mainmenu_KT, file: scenes/menu.yaml}\n"
+                                  "  - {name: gameplay_KT, file: scenes/broken.yaml}\n");
+  files->add("scenes/menu.yaml", R"(objects:
+  - name: Menu
+    components:
+      - AudioSource: {playOnAwake: false}
+      - MainMenu: {levelselection: /Levels, loadingpanel: /Loading}
+  - {name: Levels}
+  - {name: Loading, active: false}
+)");
+  files->add("scenes/broken.yaml", "objects:\n  - name: X\n    components: [NoSuchType]\n");
+  mf::SceneManager::install(world, std::move(files));
+  ASSERT_TRUE(mf::SceneManager::of(world).loadScene("mainmenu_KT"));
+  world.frame(0);
+  auto* menu = world.scene().findByPath("/Menu")->getComponent<MainMenu>();
+  menu->startmission();
+  EXPECT_TRUE(world.scene().findByPath("/Loading")->activeSelf());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!menu->pendingLoad()->failed() && std::chrono::steady_clock::now() < deadline) {
+    world.frame(0.02f);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  world.frame(0.02f);
+  EXPECT_TRUE(menu->pendingLoad()->failed());
+  EXPECT_EQ(world.scene().name(), "mainmenu_KT");
+  EXPECT_FALSE(world.scene().findByPath("/Loading")->activeSelf());
+  EXPECT_TRUE(world.scene().findByPath("/Levels")->activeSelf());
 }
 
 }  // namespace

@@ -37,6 +37,20 @@ TEST_F(Shop, PricesAreSeededOnceAndANegativeFlagSeedsThemAgain) {
   EXPECT_EQ(prefs.getInt("costgun1"), 1500) << "the list price is written again";
 }
 
+TEST_F(Shop, OnlyTheFirstStartShowsItemZerosPriceWithTheSign) {
+  MenuScene::open();
+  shop().cost[0] = 250;  // an author who prices item 0
+  click("/Canvas/MainPanel/Play");
+  frame();
+  EXPECT_EQ(cost(), "$250");
+  EXPECT_FALSE(buyShown()) << "the first start hides the buy button whatever the price";
+  EXPECT_EQ(prefs.getInt("Gun"), 0);
+  shop().right();
+  shop().left();
+  EXPECT_EQ(cost(), "250") << "browsing shows prices without the sign";
+  EXPECT_TRUE(buyShown());
+}
+
 TEST_F(Shop, APurchaseNeedsTheWholePriceAndTakesItInOneStep) {
   struct Case {
     int cash;

@@ -259,7 +259,9 @@ quit_panel = panel("QuitPanel", [focus("/Canvas/QuitPanel/No", columns=1)], [
 no_cash = panel("NoCash", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}}], [
     label("Title", "NOT ENOUGH CASH", 0, -60, 600, 70, 44),
     label("Hint", "WIN MISSIONS TO EARN MORE", 0, 0, 600, 50, 26),
-    button("Close", "OK", [click_only(), show("/Canvas/NoCash", False)], 0, 100, key="Escape"),
+    # Enter and Escape both close it, so neither reaches the shop's buttons behind it.
+    button("Ok", "OK", [click_only(), show("/Canvas/NoCash", False)], 0, 100, key="Return"),
+    button("Close", "X", [click_only(), show("/Canvas/NoCash", False)], 280, -160, 60, 60, key="Escape"),
 ], color="#000000D0")
 
 loading = panel("LoadingPanel", [{"AudioSource": {"enabled": False, "playOnAwake": False}},

@@ -37,7 +37,7 @@ std::string findDataDir(const char* argv0) {
 
 void installSystems(World& world, const std::string& dataDir) {
   platform::setDataDir(dataDir);
-  SceneManager::install(world, dataDir);
+  SceneManager::install(world, dataDir).setDeterministic(world.headless());
   ui::install(world);
   vehicle::install(world);  // after the UI: it reads this frame's axes
   physics::install(world);

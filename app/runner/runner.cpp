@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

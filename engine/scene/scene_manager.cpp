@@ -99,13 +99,17 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
 void SceneManager::endOfFrame(World& world) {
   bool swapped = false;
   for (auto& load : loads_) {
+    // Deterministic runs wait for the loader at the first frame end, so the frame a scene becomes
+    // ready on never depends on how busy the machine is.
+    if (deterministic_ && load->state_.load() == AsyncLoad::State::Loading && load->worker_.joinable())
+      load->worker_.join();
     const AsyncLoad::State state = load->state_.load();
     if (state == AsyncLoad::State::Failed && !load->reported_) {
       load->reported_ = true;
       for (const auto& e : load->errors_) log::line(e.format());
     }
     if (state == AsyncLoad::State::Ready && load->allowSceneActivation && !swapped) {
-      load->worker_.join();
+      if (load->worker_.joinable()) load->worker_.join();
       world.replaceSceneAtEndOfFrame(std::move(load->scene_));
       load->state_.store(AsyncLoad::State::Done);
       swapped = true;

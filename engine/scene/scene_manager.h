@@ -81,6 +81,10 @@ public:
 
   void endOfFrame(World& world) override;
 
+  // Headless runs are deterministic: an asynchronous load still reads and builds on the loader
+  // thread, but the frame end after the request waits for it, so it is ready on a fixed frame.
+  void setDeterministic(bool on) { deterministic_ = on; }
+
 private:
   const scene::SceneEntry* resolve(std::string_view name);
 
@@ -92,6 +96,7 @@ private:
   scene::TemplateCache templates_;
   scene::LoadErrors startupErrors_;
   std::vector<std::shared_ptr<AsyncLoad>> loads_;
+  bool deterministic_ = false;
 };
 
 }  // namespace mf

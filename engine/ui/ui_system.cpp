@@ -151,6 +151,7 @@ void UiSystem::sceneUnloading(Scene&) {
 
 }  // namespace mf::ui
 
+#include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -161,7 +162,7 @@ UiSystem& install(World& world) {
   for (const TypeInfo* t : {&RectTransform::staticType(), &Canvas::staticType(), &Graphic::staticType(),
                             &Text::staticType(), &Image::staticType(), &Selectable::staticType(),
                             &Button::staticType(), &EventTrigger::staticType(), &Slider::staticType(),
-                            &VirtualStick::staticType()})
+                            &VirtualStick::staticType(), &FocusGroup::staticType()})
     (void)t;
   if (UiSystem* ui = UiSystem::of(world)) return *ui;
   return static_cast<UiSystem&>(world.addSystem(std::make_unique<UiSystem>()));

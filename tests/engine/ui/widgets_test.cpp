@@ -6,6 +6,7 @@
 #include "engine/reflect/binding.h"
 #include "engine/reflect/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -174,6 +175,48 @@ TEST_F(Widgets, KeyBindingPressesTheSameButton) {
   event(InputEventType::KeyDown, "Escape");
   event(InputEventType::KeyUp, "Escape");
   EXPECT_EQ(receiver.calls, (std::vector<std::string>{"brake on", "brake off", "back"}));
+}
+
+TEST_F(Widgets, ArrowsMoveTheFocusOverLiveButtonsAndEnterClicksIt) {
+  SceneObject& panel = widget(canvas, "panel", 0, 0);
+  auto& group = panel.addComponent<FocusGroup>();
+  group.columns = 2;
+  button(panel, "a", 0, 0);
+  Button& locked = button(panel, "b", 100, 0);
+  locked.interactable = false;
+  button(panel, "c", 0, 50);
+  SceneObject& hidden = widget(panel, "d", 100, 50);
+  hidden.addComponent<Button>();
+  hidden.setActive(false);
+  button(panel, "e", 0, 100);
+  world.frame(0.016f);
+  event(InputEventType::KeyDown, "Return");  // no focus and no resting place: Enter does nothing
+  event(InputEventType::KeyUp, "Return");
+  EXPECT_TRUE(receiver.calls.empty());
+  ASSERT_EQ(group.candidates().size(), 3u) << "the locked and the hidden button are skipped";
+  event(InputEventType::KeyDown, "Right");  // first arrow focuses the first button
+  event(InputEventType::KeyUp, "Right");
+  event(InputEventType::KeyDown, "Down");   // two ahead (columns = 2), clamped at the end
+  event(InputEventType::KeyUp, "Down");
+  event(InputEventType::KeyDown, "Return");
+  EXPECT_TRUE(receiver.calls.empty()) << "the click comes on release, as with a pointer";
+  event(InputEventType::KeyUp, "Return");
+  event(InputEventType::KeyDown, "Left");
+  event(InputEventType::KeyUp, "Left");
+  event(InputEventType::KeyDown, "Return");
+  event(InputEventType::KeyUp, "Return");
+  EXPECT_EQ(receiver.calls, (std::vector<std::string>{"e", "c"}));
+  panel.setActive(false);
+  panel.setActive(true);
+  EXPECT_EQ(group.focused(), nullptr) << "closing the panel forgets the focus";
+  group.first = *panel.transform().child(2).object().getComponent<Button>();
+  event(InputEventType::KeyDown, "Return");  // the focus rests on `first` until an arrow moves it
+  event(InputEventType::KeyUp, "Return");
+  event(InputEventType::KeyDown, "Up");      // two back from c, clamped at the start
+  event(InputEventType::KeyUp, "Up");
+  event(InputEventType::KeyDown, "Return");
+  event(InputEventType::KeyUp, "Return");
+  EXPECT_EQ(receiver.calls, (std::vector<std::string>{"e", "c", "c", "a"}));
 }
 
 TEST_F(Widgets, SliderClampsDragsAndReportsChanges) {

@@ -1,0 +1,108 @@
+#include "menu/gunselection.h"
+#include "menu_fixture.h"
+
+namespace menu::test {
+namespace {
+
+class Shop : public MenuScene {
+protected:
+  gunselection& shop() { return get<gunselection>("/Canvas/ShopPanel"); }
+  void openShop() {
+    MenuScene::open();
+    click("/Canvas/MainPanel/Play");
+    frame();  // the shop's first start
+  }
+  std::string cost() { return text("/Canvas/ShopPanel/GunCost"); }
+  bool buyShown() { return active("/Canvas/ShopPanel/SelectionBar/Buy"); }
+};
+
+TEST_F(Shop, PricesAreSeededOnceAndANegativeFlagSeedsThemAgain) {
+  openShop();
+  EXPECT_EQ(prefs.getInt("firsttime"), 1);
+  EXPECT_EQ(prefs.getInt("costgun0"), 0);
+  EXPECT_EQ(prefs.getInt("costgun1"), 1500);
+  EXPECT_EQ(prefs.getInt("costgun2"), 3000);
+  EXPECT_EQ(prefs.getInt("Gun"), 0);
+  EXPECT_EQ(cost(), "") << "item 0 is free";
+  EXPECT_FALSE(buyShown());
+
+  prefs.setInt("costgun1", 0);  // bought
+  openShop();
+  EXPECT_EQ(prefs.getInt("costgun1"), 0) << "a second start keeps the stored prices";
+  EXPECT_EQ(shop().cost[1], 0);
+
+  prefs.setInt("firsttime", -3);
+  openShop();
+  EXPECT_EQ(prefs.getInt("firsttime"), 1);
+  EXPECT_EQ(prefs.getInt("costgun1"), 1500) << "the list price is written again";
+}
+
+TEST_F(Shop, OnlyTheFirstStartShowsItemZerosPriceWithTheSign) {
+  MenuScene::open();
+  shop().cost[0] = 250;  // an author who prices item 0
+  click("/Canvas/MainPanel/Play");
+  frame();
+  EXPECT_EQ(cost(), "$250");
+  EXPECT_FALSE(buyShown()) << "the first start hides the buy button whatever the price";
+  EXPECT_EQ(prefs.getInt("Gun"), 0);
+  shop().right();
+  shop().left();
+  EXPECT_EQ(cost(), "250") << "browsing shows prices without the sign";
+  EXPECT_TRUE(buyShown());
+}
+
+TEST_F(Shop, APurchaseNeedsTheWholePriceAndTakesItInOneStep) {
+  struct Case {
+    int cash;
+    bool bought;
+  };
+  for (const Case& c : {Case{1499, false}, Case{1500, true}}) {
+    prefs.clear();
+    prefs.setInt("Cash", c.cash);
+    openShop();
+    shop().right();
+    EXPECT_EQ(cost(), "1500");
+    EXPECT_TRUE(buyShown());
+    click("/Canvas/ShopPanel/SelectionBar/Buy");
+    SCOPED_TRACE(c.cash);
+    EXPECT_EQ(active("/Canvas/NoCash"), !c.bought);
+    EXPECT_EQ(prefs.getInt("Cash"), c.bought ? 0 : c.cash);
+    EXPECT_EQ(prefs.getInt("costgun1"), c.bought ? 0 : 1500);
+    EXPECT_EQ(prefs.getInt("Gun"), c.bought ? 1 : 0);
+    EXPECT_EQ(buyShown(), !c.bought);
+    EXPECT_EQ(cost(), c.bought ? "" : "1500");
+  }
+}
+
+TEST_F(Shop, BrowsingWrapsAndSelectsOnlyOwnedItems) {
+  prefs.setInt("firsttime", 1);
+  prefs.setInt("costgun0", 0);
+  prefs.setInt("costgun1", 1500);
+  prefs.setInt("costgun2", 0);
+  openShop();
+  EXPECT_EQ(prefs.getInt("Gun"), 0);
+  shop().right();
+  EXPECT_EQ(shop().shown(), 1);
+  EXPECT_EQ(text("/Canvas/ShopPanel/GunName"), "SHADOW");
+  EXPECT_EQ(cost(), "1500") << "no currency sign while browsing";
+  EXPECT_TRUE(buyShown());
+  EXPECT_EQ(prefs.getInt("Gun"), 0) << "an item not owned is shown, not selected";
+  EXPECT_FLOAT_EQ(get<mf::ui::Slider>("/Canvas/ShopPanel/Specs/Damage").value(), 65);
+  shop().right();
+  EXPECT_EQ(prefs.getInt("Gun"), 2);
+  EXPECT_FALSE(buyShown());
+  EXPECT_TRUE(active("/Canvas/ShopPanel/Display/Gun2"));
+  EXPECT_FALSE(active("/Canvas/ShopPanel/Display/Gun1"));
+  shop().right();
+  EXPECT_EQ(shop().shown(), 0) << "right on the last item wraps to the first";
+  shop().left();
+  EXPECT_EQ(shop().shown(), 2) << "left on the first item wraps to the last";
+  // Reopening the shop shows and selects item 0 again.
+  click("/Canvas/ShopPanel/SelectionBar/Next");
+  click("/Canvas/Back");
+  EXPECT_EQ(shop().shown(), 0);
+  EXPECT_EQ(prefs.getInt("Gun"), 0);
+}
+
+}  // namespace
+}  // namespace menu::test

@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
   mf::analytics::setEnabled(o.analytics);
   mf::platform::setOfflineOverride(o.offline);
   const bool windowed = !o.headless && !o.checkDir;
+  std::optional<mf::app::UserFiles> files;
+  if (!o.checkDir) files = mf::app::openUserFiles(o);
 
   // Declared before the world so that they close after it: the renderer frees its GL objects
   // while the context still exists.
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<mf::render::RenderSystem> renderSystem;
   if (windowed) {
     std::string error;
-    window = mf::platform::Window::open({.fullscreen = o.fullscreen, .vsync = o.vsync}, error);
+    const bool fullscreen = o.fullscreen || files->prefs->getInt("fullscreen", 0) != 0;
+    window = mf::platform::Window::open({.fullscreen = fullscreen, .vsync = o.vsync}, error);
     if (!window) {
       std::fprintf(stderr, "mechform: %s (--headless runs with no window)\n", error.c_str());
       return 1;
@@ -201,14 +204,14 @@ int main(int argc, char** argv) {
     if (inspector) windowSystem->overlay = [inspector](mf::World& w) { inspector->draw(w); };
   }
 
-  mf::app::UserFiles files = mf::app::openUserFiles(o);
+  if (windowSystem) windowSystem->prefs = files->prefs.get();
   if (!enterScene(world, o)) return 1;
 
   int code = 0;
   if (windowed) {
-    code = runWindowed(world, o, *files.prefs, *windowSystem, *renderer);
+    code = runWindowed(world, o, *files->prefs, *windowSystem, *renderer);
   } else if (!o.script.empty()) {
-    code = runScript(world, o, *files.prefs, nullptr);
+    code = runScript(world, o, *files->prefs, nullptr);
   } else {
     const int frames = o.frames < 0 ? 1 : o.frames;
     for (int i = 0; i < frames && !mf::platform::quitRequested(); ++i) world.frame(o.dt);

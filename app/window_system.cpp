@@ -1,6 +1,7 @@
 #include "app/window_system.h"
 
 #include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -20,6 +21,11 @@ void WindowSystem::input(World& world) {
   } else {
     ui::Input ignored;
     if (!window_.pump(ignored)) closed_ = true;
+  }
+  if (prefs) {
+    int want = prefs->getInt("fullscreen", 0) != 0 ? 1 : 0;
+    if (fullscreenPref_ >= 0 && want != fullscreenPref_) window_.setFullscreen(want == 1);
+    fullscreenPref_ = want;
   }
   int w = 0, h = 0;
   window_.drawableSize(w, h);

@@ -8,6 +8,10 @@
 #include "engine/platform/focus_pause.h"
 #include "engine/platform/window.h"
 
+namespace mf {
+class Prefs;
+}
+
 namespace mf::render {
 class RenderSystem;
 }
@@ -25,6 +29,9 @@ public:
   // Drawn on the window after the game's frame and before the swap (the inspector).
   std::function<void(World&)> overlay;
   platform::FocusPause& focusPause() { return focus_; }
+  // The settings' fullscreen choice ("fullscreen" 0 or 1) is followed when it changes; F11 still
+  // toggles for the moment without storing anything.
+  Prefs* prefs = nullptr;
 
 private:
   platform::Window& window_;
@@ -32,6 +39,7 @@ private:
   platform::FocusPause focus_;
   World* world_ = nullptr;
   bool closed_ = false;
+  int fullscreenPref_ = -1;
 };
 
 }  // namespace mf::app

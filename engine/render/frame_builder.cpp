@@ -1,5 +1,10 @@
 #include "engine/render/frame_builder.h"
 
+#include <cmath>
+
+#include "engine/anim/particle_system.h"
+#include "engine/render/camera.h"
+
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
@@ -45,6 +50,40 @@ RenderCamera toRenderCamera(const CameraSetup& c, const Screen& screen) {
   return rc;
 }
 
+namespace {
+
+// Every enabled Camera of the scene, each with its viewport, far clip and depth.
+void addCameraComponents(Scene& scene, const Screen& screen, RenderFrame& out) {
+  for (Camera* cam : Camera::activeCameras(scene)) {
+    CameraSetup c;
+    c.position = cam->transform().position();
+    c.rotation = cam->transform().rotation();
+    c.fieldOfView = cam->fieldOfView;
+    c.nearClip = cam->nearClip;
+    c.farClip = cam->farClip;
+    c.orthoSize = cam->orthographic ? cam->orthographicSize : 0;
+    c.viewport = {cam->viewportOrigin.x, cam->viewportOrigin.y, cam->viewportSize.x, cam->viewportSize.y};
+    c.sky = cam->clearFlags == CameraClear::Skybox;
+    c.clear = cam->clearColor;
+    // Depths are fractional on the component; the frame keeps their order.
+    c.depth = static_cast<int>(std::lround(cam->depth * 1000.0f));
+    out.cameras.push_back(toRenderCamera(c, screen));
+  }
+}
+
+void addParticles(Scene& scene, RenderFrame& out) {
+  auto walk = [&](auto& self, SceneObject& o) -> void {
+    if (!o.activeInHierarchy()) return;
+    for (ParticleSystem* ps : o.getComponents<ParticleSystem>())
+      if (ps->isActiveAndEnabled())
+        for (const Particle& p : ps->particles()) out.billboards.push_back({p.position, p.size, p.color});
+    for (Transform* c : o.transform().children()) self(self, c->object());
+  };
+  for (SceneObject* root : scene.roots()) walk(walk, *root);
+}
+
+}  // namespace
+
 void buildFrame(World& world, GlyphAtlas& atlas, RenderFrame& out) {
   out.cameras.clear();
   out.items.clear();
@@ -55,6 +94,8 @@ void buildFrame(World& world, GlyphAtlas& atlas, RenderFrame& out) {
   RenderSettings& settings = scene.service<RenderSettings>();
   out.lighting = settings.lighting;
   for (const CameraSetup& c : settings.cameras) out.cameras.push_back(toRenderCamera(c, world.screen()));
+  addCameraComponents(scene, world.screen(), out);
+  addParticles(scene, out);
   for (SceneObject* root : scene.roots()) collect(*root, out.items);
   for (auto& source : settings.sources) source(world, out);
   if (out.cameras.empty()) {

@@ -4,10 +4,42 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_builder.h"
+#include "engine/anim/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace mf::render {
 namespace {
+
+TEST(BuildFrame, DrawsEveryEnabledCameraComponentInDepthOrderAndTheParticlesInFlight) {
+  World world;
+  Scene& s = world.scene();
+  auto& minimap = s.createObject("minimap").addComponent<Camera>();
+  minimap.depth = 2.5f;
+  minimap.farClip = 150;
+  minimap.viewportOrigin = {0.75f, 0.75f};
+  minimap.viewportSize = {0.25f, 0.25f};
+  minimap.clearFlags = CameraClear::SolidColor;
+  auto& main = s.createObject("main").addComponent<Camera>();
+  main.depth = -1;
+  s.createObject("off").addComponent<Camera>().setEnabled(false);
+  auto& sparks = s.createObject("sparks").addComponent<ParticleSystem>();
+  sparks.emissionRate = 0;
+  sparks.burst = 3;
+  sparks.stop();
+  sparks.play();
+
+  GlyphAtlas atlas;
+  RenderFrame f;
+  buildFrame(world, atlas, f);
+  ASSERT_EQ(f.cameras.size(), 2u);
+  EXPECT_EQ(f.cameras[0].farClip, 1000);
+  EXPECT_TRUE(f.cameras[0].sky);
+  EXPECT_EQ(f.cameras[1].farClip, 150);
+  EXPECT_FALSE(f.cameras[1].sky);
+  EXPECT_EQ(f.cameras[1].viewport.x, 0.75f);
+  EXPECT_EQ(f.billboards.size(), 3u);
+}
 
 TEST(BuildFrame, TakesActiveEnabledShapesAndCamerasInDepthOrder) {
   World world;

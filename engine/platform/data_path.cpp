@@ -1,9 +1,20 @@
 #include "engine/platform/data_path.h"
 
+#include <cstdlib>
+
+#ifndef MF_SOURCE_DATA_DIR
+#define MF_SOURCE_DATA_DIR "data"
+#endif
+
 namespace mf::platform {
 namespace {
+// Until the game sets it: MECHFORM_DATA, else the source tree's data/ (tests and tools run from
+// anywhere in the build tree).
 std::string& dir() {
-  static std::string d = "data";
+  static std::string d = [] {
+    const char* env = std::getenv("MECHFORM_DATA");
+    return std::string(env && *env ? env : MF_SOURCE_DATA_DIR);
+  }();
   return d;
 }
 }  // namespace
@@ -18,7 +29,7 @@ std::optional<std::string> dataPath(std::string_view asset) {
     std::size_t end = asset.find('/', start);
     if (end == std::string_view::npos) end = asset.size();
     std::string_view part = asset.substr(start, end - start);
-    if (part == ".." || part.empty()) return std::nullopt;
+    if (part == ".." || part == "." || part.empty()) return std::nullopt;
     start = end + 1;
   }
   for (unsigned char c : asset)

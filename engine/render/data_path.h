@@ -4,7 +4,7 @@
 
 namespace mf::render {
 
-// The data folder: MECHFORM_DATA when set, else the source tree's data/.
+// The data folder (platform::dataDir: set by the game, else MECHFORM_DATA, else the source tree).
 std::string dataDir();
 // True for relative paths that stay inside the data folder ("ui/icon.png"): no leading '/',
 // no "..", no empty parts, no backslashes.

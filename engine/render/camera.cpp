@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_renderer.h"
+
 #include <algorithm>
 
 #include "engine/reflect/describe.h"
@@ -51,6 +54,9 @@ Camera* Camera::listenerCamera(Scene& scene) {
   return nullptr;
 }
 
-void render::install(World&) { (void)Camera::staticType(); }
+void render::install(World&) {
+  for (const TypeInfo* t : {&Camera::staticType(), &render::MeshRenderer::staticType(), &render::ModelRenderer::staticType()})
+    (void)t;
+}
 
 }  // namespace mf

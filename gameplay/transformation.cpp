@@ -12,7 +12,12 @@ mf::LegacyAnimation& ownAnimation(mf::SceneObject& o) {
 }
 }  // namespace
 
-void transformation::onEnable() { ownAnimation(object()).setEnabled(true); }
+void transformation::onEnable() {
+  mf::LegacyAnimation& animation = ownAnimation(object());
+  animation.setEnabled(true);
+  // A switched-off clip would resume where it stopped; each change of body plays it from the start.
+  animation.play();
+}
 
 void transformation::newtransform() {
   p1->setActive(true);

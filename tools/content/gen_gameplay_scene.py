@@ -190,14 +190,14 @@ def world(ms):
          "        components:",
          "          - Rigidbody: {mass: 90}",
          "          - CapsuleCollider: {radius: 0.45, height: 1.6, center: [0, 1.15, 0]}",
-         "          - ThirdPersonCharacter: {camera: /CameraRigs/RobotCam, moveSpeed: 5}",
+         "          - ThirdPersonCharacter: {camera: /CameraRigs/RobotCam, moveSpeed: 5, radius: 0.45}",
          "      - name: Tiger",
          "        tag: Player",
          "        layer: 8",
          "        components:",
          "          - Rigidbody: {mass: 120}",
          "          - CapsuleCollider: {radius: 0.5, height: 1.2, center: [0, 0.95, 0]}",
-         "          - ThirdPersonCharacter: {camera: /CameraRigs/TigerCam, moveSpeed: 22}",
+         "          - ThirdPersonCharacter: {camera: /CameraRigs/TigerCam, moveSpeed: 22, radius: 0.5}",
          "          - Animator: {controller: animations/tiger_controller.yaml}",
          "        children:"]
     for look in ("Amber", "Frost", "Shadow"):

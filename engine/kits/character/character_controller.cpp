@@ -27,6 +27,7 @@ ThirdPersonCharacter& ThirdPersonCharacter::operator=(const ThirdPersonCharacter
   stepHeight = o.stepHeight;
   groundCheckDistance = o.groundCheckDistance;
   maxSlope = o.maxSlope;
+  radius = o.radius;
   return *this;
 }
 
@@ -60,24 +61,40 @@ void ThirdPersonCharacter::fixedUpdate() {
   const float dt = time().deltaTime;
   airborneLock_ = std::max(0.0f, airborneLock_ - dt);
 
-  const Vec3 move = wishedMove() * (moveSpeed * moveSpeedMultiplier);
-  Vec3 feet = transform().position();
-
-  // The probe ignores the body's own layer, so it never finds the body's own collider.
-  RaycastHit hit;
+  Vec3 move = wishedMove() * (moveSpeed * moveSpeedMultiplier);
+  const Vec3 feet = transform().position();
+  PhysicsScene& physics = scene().service<PhysicsScene>();
+  // The probes ignore the body's own layer, so they never find the body's own collider.
   const std::uint32_t mask = ~(1u << static_cast<unsigned>(object().layer()));
-  const bool found = airborneLock_ <= 0 &&
-                     scene().service<PhysicsScene>().raycast(feet + Vec3::up() * stepHeight, -Vec3::up(),
-                                                             stepHeight + groundCheckDistance, hit, mask);
-  const float slope = found ? std::acos(std::clamp(hit.normal.y, -1.0f, 1.0f)) * 180.0f / kPi : 90.0f;
-  grounded_ = found && slope <= maxSlope;
+  const float walkable = std::cos(maxSlope * kDegToRad);
+
+  // Walls and ground too steep to walk take the part of the move that goes into them, so the body
+  // slides along them instead of being forced through or up them.
+  if (const float speed = std::hypot(move.x, move.z); speed > 1e-4f) {
+    const Vec3 ahead{move.x / speed, 0, move.z / speed};
+    for (float h : {stepHeight + 0.05f, stepHeight + 0.9f}) {
+      RaycastHit wall;
+      if (!physics.raycast(feet + Vec3::up() * h, ahead, radius + speed * dt + 0.05f, wall, mask)) continue;
+      if (wall.normal.y >= walkable) continue;
+      Vec3 n{wall.normal.x, 0, wall.normal.z};
+      if (n.lengthSquared() < 1e-6f) continue;
+      n = n.normalized();
+      if (const float into = dot(move, n); into < 0) move -= n * into;
+    }
+  }
+
+  RaycastHit hit;
+  const bool found = airborneLock_ <= 0 && physics.raycast(feet + Vec3::up() * stepHeight, -Vec3::up(),
+                                                           stepHeight + groundCheckDistance, hit, mask);
+  grounded_ = found && hit.normal.y >= walkable;
 
   Vec3 velocity = body->velocity;
   if (grounded_) {
-    feet.y = hit.point.y;
-    transform().setPosition(feet);
-    // Along the ground plane, so walking down a slope does not launch the body off it.
+    // Along the ground plane, so walking down a slope does not launch the body off it, and the
+    // feet are brought to the ground within this step. Moving by velocity, never by teleport,
+    // leaves walls to the contact solver.
     velocity = move - hit.normal * dot(move, hit.normal);
+    if (dt > 0) velocity.y += (hit.point.y - feet.y) / dt;
     if (jumpRequested_) {
       velocity.y = jumpSpeed;
       grounded_ = false;
@@ -96,7 +113,8 @@ void ThirdPersonCharacter::fixedUpdate() {
     const Quat now = transform().rotation();
     const float angle = angleBetween(now, want);
     const float step = turnSpeed * dt;
-    transform().setRotation(angle <= step ? want : slerp(now, want, step / angle));
+    // Facing the way already faced is left alone: writing the pose would teleport the body.
+    if (angle > 0.5f) transform().setRotation(angle <= step ? want : slerp(now, want, step / angle));
   }
 }
 
@@ -133,7 +151,8 @@ MF_DESCRIBE(ThirdPersonCharacter) {
       .field("jumpSpeed", &ThirdPersonCharacter::jumpSpeed)
       .field("stepHeight", &ThirdPersonCharacter::stepHeight)
       .field("groundCheckDistance", &ThirdPersonCharacter::groundCheckDistance)
-      .field("maxSlope", &ThirdPersonCharacter::maxSlope);
+      .field("maxSlope", &ThirdPersonCharacter::maxSlope)
+      .field("radius", &ThirdPersonCharacter::radius);
   t.method("jump", &ThirdPersonCharacter::jump);
 }
 

@@ -3,7 +3,8 @@
 // relative to the view of `camera`, and jumps. The body is a dynamic Rigidbody whose collider
 // starts `stepHeight` above its feet: a ray from the hips keeps the feet on the ground, so the
 // body climbs steps lower than that, follows slopes up to `maxSlope` both ways, and never snags
-// its collider on a kerb. Steeper ground is not walkable: the body slides under gravity.
+// its collider on a kerb. Walls and steeper ground take the part of the move that goes into
+// them, so the body slides along them; on steep ground it slides down under gravity.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -20,6 +21,7 @@ public:
   float stepHeight = 0.35f;
   float groundCheckDistance = 0.3f;  // how far below the feet the ground is still found
   float maxSlope = 45.0f;          // degrees
+  float radius = 0.4f;             // of the body's collider, for the probes that find walls
 
   // Asks for a jump at the next physics step; bound to a button, or the Space key.
   void jump() { jumpRequested_ = true; }

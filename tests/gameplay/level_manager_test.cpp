@@ -95,6 +95,20 @@ TEST_F(GameplayScene, StartPlacesTheRobotAndSpawnsTheLayout) {
   EXPECT_TRUE(layout.activeInHierarchy());
 }
 
+TEST_F(GameplayScene, TheLayoutReleasesItsFirstEnemyWhenTheMissionStarts) {
+  enter(2);
+  SceneObject& layout = *manager().currentlevelz;
+  SceneObject* first = layout.findChild("EnemyChain/Target1");
+  SceneObject* second = layout.findChild("EnemyChain/Target2");
+  ASSERT_TRUE(first && second);
+  startMission();
+  world.frame(kFrame);
+  EXPECT_TRUE(first->activeInHierarchy());
+  EXPECT_FALSE(second->activeSelf());
+  // The copy's chain names the copy's enemies, not the template's.
+  EXPECT_FALSE(at("/Levels/Level02/EnemyChain/Target1").activeSelf());
+}
+
 TEST_F(GameplayScene, CoinCounterTurnsYellowOnceTheTargetsAreDone) {
   enter(3);
   manager().targetcoins[2] = 1500;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/kits/analytics/analytics.h"
+#include "engine/kits/character/character_controller.h"
 #include "engine/kits/minimap/minimap.h"
 #include "engine/kits/spline/spline_follower.h"
 #include "engine/kits/tween/tween.h"
@@ -47,6 +48,7 @@ void installSystems(World& world, const std::string& dataDir) {
   tween::install(world);
   spline::install(world);
   minimap::install(world);
+  character::install(world);
   render::install(world);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/text.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -244,6 +245,13 @@ bool Runner::execute(const Command& c, std::string& failure) {
   if (v == "pref") {
     if (!hooks_.prefSet || !hooks_.prefSet(c.args[1], c.args[2], c.args[3]))
       return failure = "expected to write " + c.args[1] + ", found no writable preference store", false;
+    return true;
+  }
+  if (v == "load") {
+    // Loads like the game does, and runs the frame at whose end the new scene takes over.
+    auto* scenes = world_.findSystem<SceneManager>();
+    if (!scenes || !scenes->loadScene(c.args[0])) return failure = "expected to load scene " + c.args[0], false;
+    step();
     return true;
   }
   if (v == "screenshot") {

@@ -155,7 +155,7 @@ bool checkCommand(Command& c, std::string& why) {
     }
     return true;
   }
-  if (v == "screenshot") return expectCount(c, 1, 1, why);
+  if (v == "screenshot" || v == "load") return expectCount(c, 1, 1, why);
   why = "unknown command \"" + v + "\"";
   return false;
 }

@@ -1,0 +1,58 @@
+"""The 40 missions of the campaign: start form, targets, coin goal, time limit and texts.
+
+Read by gen_gameplay_scene.py, which writes the gameplay scene, the layouts and the narration.
+"""
+
+# Start form per level: 0 robot, 1 tiger, 2 car, 3 flying car.
+FORMS = [1, 0, 2, 0, 1, 3, 2, 3, 0, 3, 1, 3, 2, 1, 3, 0, 1, 3, 2, 3,
+         2, 0, 1, 2, 0, 3, 1, 3, 2, 3, 0, 3, 1, 0, 3, 2, 0, 3, 1, 3]
+
+DISTRICTS = ["the docks", "the old market", "the rail yard", "the harbour bridge", "the power plant",
+             "the airfield", "the industrial park", "the canyon road", "the refinery", "the high towers",
+             "the quarry", "the storm coast", "the city centre", "the jungle ruins", "the dam",
+             "the military base", "the river delta", "the mountain pass", "the free port", "the citadel"]
+
+# What each body does in a mission, written as the mission's own orders.
+ORDERS = {
+    0: ("Mech pilot, {where} is overrun. Walk in on foot, find the {n} hostile units holding the streets "
+        "and take every one of them down before the clock runs out. Collect the coins they drop."),
+    1: ("Hunter, slip into {where} in your tiger form. {n} enemy scouts are hiding between the buildings. "
+        "Track them down one by one, stay out of their line of fire and pick up their coins."),
+    2: ("Driver, convoy duty in {where}. Bring the car into {n} marked bays and hold it steady until "
+        "each bar fills. Do not scratch the paint: the clock is running."),
+    3: ("Pilot, take the flying car over {where}. Pass through {n} beacons before the time runs out, "
+        "and keep clear of the anti-air towers on the rooftops."),
+}
+
+FOLLOW_UPS = {
+    0: "All hostiles are down. A prisoner cage was spotted nearby: break it open and free the captives.",
+    1: "The scouts are gone. Their radio relay is still transmitting: find the remote and switch it off.",
+    2: "Cars delivered. A rival crew left a charge under the bridge: drive there and set off the blast first.",
+    3: "Beacons cleared. Land at the marked pad to pick up the informant before the patrol returns.",
+}
+
+PLACEHOLDER = " This district is still being built: for now it is a training ground."
+
+
+def missions():
+    out = []
+    for index, form in enumerate(FORMS):
+        level = index + 1
+        where = DISTRICTS[index % len(DISTRICTS)]
+        if form in (0, 1):
+            targets = 3 + index % 4
+        elif form == 2:
+            targets = 1 + index % 3
+        else:
+            targets = 2 + index % 3
+        briefing = "Mission {}. ".format(level) + ORDERS[form].format(where=where, n=targets) + PLACEHOLDER
+        out.append({
+            "level": level,
+            "form": form,
+            "targets": targets,
+            "coins": 500 + 100 * (index % 10) + 50 * (index // 10),
+            "time": 180 + 30 * (index % 8),
+            "briefing": briefing,
+            "followup": FOLLOW_UPS[form],
+        })
+    return out

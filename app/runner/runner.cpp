@@ -268,6 +268,7 @@ bool Runner::driveTo(const Command& c, std::string& failure) {
     for (std::string_view axis : {kThrottleAxis, kBrakeAxis, kSteeringAxis}) input.clearAxisOverride(axis);
   };
   const std::string& path = c.args[0];
+  Driver driver;
   for (double driven = 0;; driven += options_.dt) {
     Scene& scene = world_.scene();
     SceneObject* target = scene.findByPath(path);
@@ -278,7 +279,7 @@ bool Runner::driveTo(const Command& c, std::string& failure) {
     const Rigidbody* body = car->object().getComponent<Rigidbody>();
     CarView view{t.position(), t.forward(), t.right(), car->speedKmh(), body ? dot(body->velocity, t.forward()) : 0.0f};
     const Vec3 goal = target->transform().position();
-    Pedals p = driveToward(view, goal, c.radius);
+    Pedals p = driver.step(view, goal, c.radius);
     if (p.arrived) return letGo(), true;
     if (driven >= c.timeout) {
       letGo();

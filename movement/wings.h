@@ -14,6 +14,7 @@ class wings : public mf::Behaviour {
 public:
   mf::List<mf::Ref<mf::SceneObject>> wing;  // each carries its own Animator
 
+protected:
   void onEnable() override;
   void onDisable() override;
 

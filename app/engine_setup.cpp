@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/kits/analytics/analytics.h"
 #include "engine/kits/character/character_controller.h"
+#include "engine/kits/flight/flight_controller.h"
 #include "engine/kits/minimap/minimap.h"
 #include "engine/kits/spline/spline_follower.h"
 #include "engine/kits/tween/tween.h"
@@ -41,6 +42,7 @@ void installSystems(World& world, const std::string& dataDir) {
   SceneManager::install(world, dataDir).setDeterministic(world.headless());
   ui::install(world);
   vehicle::install(world);  // after the UI: it reads this frame's axes
+  flight::install(world);
   physics::install(world);
   platform::install(world);
   audio::install(world);

@@ -1,5 +1,7 @@
 #include "app/runner/runner.h"
 
+#include "app/runner/drive_to.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/kits/vehicle/vehicle_controller.h"
+#include "engine/kits/vehicle/vehicle_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/text.h"
@@ -258,7 +263,45 @@ bool Runner::execute(const Command& c, std::string& failure) {
     if (!hooks_.screenshot || !hooks_.screenshot(c.args[0])) std::printf("screenshot %s skipped: headless\n", c.args[0].c_str());
     return true;
   }
+  if (v == "drive-to") return driveTo(c, failure);
   return failure = "unknown command " + v, false;
+}
+
+// Drives the active vehicle through its input axes, as a player holding the pedals and the wheel
+// would, until it is within the radius of the object and down to a crawl.
+bool Runner::driveTo(const Command& c, std::string& failure) {
+  ui::UiSystem* ui = ui::UiSystem::of(world_);
+  if (!ui) return failure = "expected a UI, found none", false;
+  ui::Input& input = ui->inputState();
+  auto letGo = [&] {
+    for (std::string_view axis : {kThrottleAxis, kBrakeAxis, kSteeringAxis}) input.clearAxisOverride(axis);
+  };
+  const std::string& path = c.args[0];
+  Driver driver;
+  for (double driven = 0;; driven += options_.dt) {
+    Scene& scene = world_.scene();
+    SceneObject* target = scene.findByPath(path);
+    if (!target) return letGo(), failure = "expected an object at " + path + ", found none", false;
+    VehicleController* car = VehicleController::active(scene);
+    if (!car) return letGo(), failure = "expected an active vehicle to drive to " + path + ", found none", false;
+    const Transform& t = car->transform();
+    const Rigidbody* body = car->object().getComponent<Rigidbody>();
+    CarView view{t.position(), t.forward(), t.right(), car->speedKmh(), body ? dot(body->velocity, t.forward()) : 0.0f};
+    const Vec3 goal = target->transform().position();
+    Pedals p = driver.step(view, goal, c.radius);
+    if (p.arrived) return letGo(), true;
+    if (driven >= c.timeout) {
+      letGo();
+      failure = "expected " + car->object().path() + " within " + reflect::formatFloat(c.radius) + " m of " + path +
+                " within " + reflect::formatFloat(static_cast<float>(c.timeout)) + " s, found it " +
+                reflect::formatFloat(std::round(groundDistance(view.position, goal) * 10) / 10) + " m away";
+      return false;
+    }
+    input.setAxisOverride(std::string(kThrottleAxis), p.throttle);
+    input.setAxisOverride(std::string(kBrakeAxis), p.brake);
+    input.setAxisOverride(std::string(kSteeringAxis), p.steering);
+    step();
+  }
 }
 
 int Runner::run(const Script& script, std::string& out, std::string& err) {

@@ -47,6 +47,7 @@ private:
   // A true result, or the reason why not: "expected X, found Y".
   bool holds(const Condition& c, std::string& found);
   bool execute(const Command& c, std::string& failure);
+  bool driveTo(const Command& c, std::string& failure);
 
   World& world_;
   RunnerOptions options_;

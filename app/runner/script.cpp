@@ -156,6 +156,20 @@ bool checkCommand(Command& c, std::string& why) {
     return true;
   }
   if (v == "screenshot" || v == "load") return expectCount(c, 1, 1, why);
+  if (v == "drive-to") {
+    if (!expectCount(c, 1, 3, why)) return false;
+    if (!isPath(c.args[0])) return why = "expected an absolute object path, found \"" + c.args[0] + "\"", false;
+    c.timeout = 60.0;
+    if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], c.radius) || !(c.radius > 0) || c.radius > 1e6f))
+      return why = "expected a radius in metres, found \"" + c.args[1] + "\"", false;
+    if (c.args.size() > 2) {
+      float t;
+      if (!reflect::parseFloat(c.args[2], t) || !(t > 0) || t > 1e6f)
+        return why = "expected a timeout in seconds, found \"" + c.args[2] + "\"", false;
+      c.timeout = t;
+    }
+    return true;
+  }
   why = "unknown command \"" + v + "\"";
   return false;
 }

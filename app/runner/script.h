@@ -7,6 +7,7 @@
 //   call TYPE.METHOD [ARG]                       move PATH X Y Z
 //   set TYPE.FIELD VALUE                         pref set KEY int|float VALUE
 //   screenshot FILE                              expect CONDITION
+//   drive-to PATH [RADIUS] [TIMEOUT]
 //
 // Conditions: active PATH | inactive PATH | active TYPE.FIELD | text PATH "TEXT" |
 //   field TYPE.FIELD VALUE | pref KEY VALUE | scene NAME | timescale VALUE | log "LINE" |
@@ -27,7 +28,8 @@ struct Command {
   std::string verb;
   std::vector<std::string> args;
   std::optional<Condition> condition;  // for until and expect
-  double timeout = 30.0;               // for until, in seconds
+  double timeout = 30.0;               // for until and drive-to, in seconds
+  float radius = 4.0f;                 // for drive-to, in metres
 };
 
 struct Script {

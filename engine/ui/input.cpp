@@ -64,6 +64,9 @@ float Input::axis(std::string_view name) const {
 }
 
 void Input::setAxisOverride(const std::string& name, float value) { overrides_[name] = value; }
+void Input::clearAxisOverride(std::string_view name) {
+  if (auto it = overrides_.find(name); it != overrides_.end()) overrides_.erase(it);
+}
 void Input::clearAxisOverrides() { overrides_.clear(); }
 void Input::setGamepadAxis(const std::string& name, float value) { pad_[name] = value; }
 void Input::setStickAxis(const std::string& name, float value) { sticks_[name] = value; }

@@ -38,6 +38,7 @@ public:
   float axis(std::string_view name) const;
   // A scripted value that replaces the axis until cleared.
   void setAxisOverride(const std::string& name, float value);
+  void clearAxisOverride(std::string_view name);
   void clearAxisOverrides();
   // Raw gamepad axes: "PadLeftX", "PadLeftY", "PadRightX", "PadRightY", "PadLT", "PadRT".
   void setGamepadAxis(const std::string& name, float value);

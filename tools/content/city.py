@@ -182,7 +182,7 @@ def parking_lot(w):
 def squares(w):
     for n, b in enumerate(SQUARES):
         cx, cz = centre(b)
-        w.obj("Square{}".format(n + 1), (cx, 0, cz), comps=[paint("Box", (INNER, 0.02, INNER), "#c9c3b6",
+        w.obj("Square{}".format(n + 1), (cx, 0, cz), comps=[paint("Box", (INNER, 0.02, INNER), "#a39e93",
                                                                   offset=(0, 0.01, 0))])
     for k, x in enumerate([-42, -30, 30, 42]):
         w.obj("SquareTree{}".format(k + 1), (x, 0, 12), rot=(0, 71 * k, 0), model="tree",

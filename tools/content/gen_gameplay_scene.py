@@ -4,11 +4,14 @@ from missions.py. Run it from the project root after changing a mission; commit 
 import json
 import os
 
+import city
 from missions import missions
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "data")
 FORM_NAMES = ["Robot", "Tiger", "Car", "FlyingCar"]
+# The tiger's colour sets and the model look each one wears.
+TIGER_LOOKS = [("Amber", "orange"), ("Frost", "snow"), ("Shadow", "shadow")]
 OBJECTIVE_KIND = {0: "Cage", 1: "Remote", 2: "Blast", 3: "Pad"}
 
 
@@ -167,14 +170,7 @@ def gm(ms):
 
 
 def world(ms):
-    L = ["  - name: Environment",
-         "    active: false",
-         "    static: true",
-         "    children:",
-         "      - name: Ground",
-         "        transform: {position: [0, -0.5, 0]}",
-         "        components:",
-         "          - BoxCollider: {size: [600, 1, 600]}",
+    L = city.environment(2) + [
          "  - name: Main Camera",
          "    tag: MainCamera",
          "    transform:",
@@ -191,6 +187,7 @@ def world(ms):
          "          - Rigidbody: {mass: 90}",
          "          - CapsuleCollider: {radius: 0.45, height: 1.6, center: [0, 1.15, 0]}",
          "          - ThirdPersonCharacter: {camera: /CameraRigs/RobotCam, moveSpeed: 5, radius: 0.45}",
+         "          - ModelRenderer: {model: models/robot.yaml}",
          "      - name: Tiger",
          "        tag: Player",
          "        layer: 8",
@@ -200,21 +197,28 @@ def world(ms):
          "          - ThirdPersonCharacter: {camera: /CameraRigs/TigerCam, moveSpeed: 22, radius: 0.5}",
          "          - Animator: {controller: animations/tiger_controller.yaml}",
          "        children:"]
-    for look in ("Amber", "Frost", "Shadow"):
-        for part in ("Stripes", "Eyes"):
-            L += ["          - name: " + part + look, "            active: false"]
+    # The shop item picks the tiger's coat: each colour set switches on the coat drawn in its look.
+    for look, model_look in TIGER_LOOKS:
+        L += ["          - name: Stripes" + look,
+              "            active: false",
+              "            components:",
+              "              - ModelRenderer: {model: models/tiger.yaml, look: " + model_look + "}",
+              "          - name: Eyes" + look,
+              "            active: false"]
     L += ["      - name: Car",
           "        tag: Player",
           "        layer: 8",
           "        components:",
           "          - Rigidbody: {mass: 1200}",
           "          - BoxCollider: {size: [2, 1.4, 4.4], center: [0, 0.7, 0]}",
+          "          - ModelRenderer: {model: models/car.yaml}",
           "      - name: FlyingCar",
           "        tag: Player",
           "        layer: 8",
           "        components:",
           "          - Rigidbody: {mass: 900, useGravity: false, drag: 1}",
-          "          - BoxCollider: {size: [2.2, 1.2, 4.6], center: [0, 0.6, 0]}"]
+          "          - BoxCollider: {size: [2.2, 1.2, 4.6], center: [0, 0.6, 0]}",
+          "          - ModelRenderer: {model: models/flying_car.yaml}"]
     for name in ("RobotToTiger", "TigerToRobot", "RobotToCar", "CarToRobot"):
         L += ["      - name: " + name,
               "        active: false",

@@ -1,0 +1,250 @@
+"""The city every mission is played in: a road grid with its junctions and pavements, blocks of
+buildings, trees, ramps, a parking lot and a depot. Read by gen_gameplay_scene.py.
+
+The middle of the grid is kept at ground level and free of tall buildings, because the missions
+place their start poses, targets, bays, beacons and cut-scene cameras there (see missions.py and
+the layouts): the start area lies in x -48..48, z -48..0, the targets north of it, the bays and
+beacons in the depot further north.
+"""
+
+BLOCK = 48            # distance between the centre lines of neighbouring roads
+ROAD = 8              # asphalt width of one road (the road model)
+KERB = 4.25           # from a road's centre line to the outer face of its kerb
+PIECE = 20            # length of one laid road piece (the 10 m model stretched twice)
+PAVEMENT = 0.15       # height of a raised block, level with the kerb tops
+ROADS_X = [-96, -48, 0, 48, 96]          # north-south roads
+ROADS_Z = [-96, -48, 0, 48, 96, 144]     # east-west roads
+
+# Blocks named by their south-west road crossing. These stay at ground level for the missions.
+PARK = (-48, -48)
+PARKING_LOT = (0, -48)
+SQUARES = [(-48, 0), (0, 0)]
+DEPOT = [(-48, 48), (0, 48)]
+LOW_BLOCKS = [(-48, 96), (0, 96)]        # beacons fly over these at 25 m: keep them low
+
+LOOKS = ["grey", "brick", "sand"]
+HEIGHTS = [0.6, 1.0, 1.5, 2.2, 0.8, 1.8, 1.2, 2.6]
+
+
+def _vec(v):
+    return "[{}]".format(", ".join(_num(x) for x in v))
+
+
+def _num(x):
+    x = round(float(x), 3)
+    return str(int(x)) if x == int(x) else str(x)
+
+
+class Writer:
+    """Collects scene-file lines for a tree of static objects."""
+
+    def __init__(self, indent):
+        self.lines = []
+        self.indent = indent
+
+    def obj(self, name, pos=None, rot=None, scale=None, model=None, look=None, comps=(), tag=None):
+        pad = " " * self.indent
+        self.lines.append(pad + "- name: " + name)
+        self.lines.append(pad + "  static: true")
+        if tag:
+            self.lines.append(pad + "  tag: " + tag)
+        t = []
+        if pos is not None:
+            t.append("position: " + _vec(pos))
+        if rot is not None:
+            t.append("rotation: " + _vec(rot))
+        if scale is not None:
+            t.append("scale: " + _vec(scale))
+        if t:
+            self.lines.append(pad + "  transform: {" + ", ".join(t) + "}")
+        c = list(comps)
+        if model:
+            mr = "ModelRenderer: {model: models/" + model + ".yaml"
+            c.insert(0, mr + (", look: " + look if look else "") + "}")
+        if c:
+            self.lines.append(pad + "  components:")
+            self.lines += [pad + "    - " + x for x in c]
+
+    def group(self, name, fill):
+        pad = " " * self.indent
+        self.lines += [pad + "- name: " + name, pad + "  static: true", pad + "  children:"]
+        self.indent += 4
+        fill()
+        self.indent -= 4
+
+
+def box(size, center=(0, 0, 0)):
+    return "BoxCollider: {size: " + _vec(size) + ", center: " + _vec(center) + "}"
+
+
+def paint(shape, size, color, material=None, offset=None):
+    out = "MeshRenderer: {shape: " + shape + ", size: " + _vec(size) + ", color: \"" + color + "\""
+    if offset is not None:
+        out += ", offset: " + _vec(offset)
+    if material:
+        out += ", material: " + material
+    return out + "}"
+
+
+def slab(size, color, y=0.0):
+    """A flat solid surface lying on the ground, its top at y + size[1]."""
+    centre = (0, y + size[1] / 2, 0)
+    return [paint("Box", size, color, offset=centre), box(size, centre)]
+
+
+def _blocks():
+    for bx in ROADS_X[:-1]:
+        for bz in ROADS_Z[:-1]:
+            yield bx, bz
+
+
+def roads(w):
+    # The road model lies along z; east-west roads are turned a quarter round.
+    n = 0
+    piece = [box((ROAD, 0.04, 10), (0, 0.02, 0)), box((0.3, 0.15, 10), (-4.1, 0.08, 0)),
+             box((0.3, 0.15, 10), (4.1, 0.08, 0))]
+    for x in ROADS_X:
+        for z0, z1 in zip(ROADS_Z, ROADS_Z[1:]):
+            for k in range(2):
+                n += 1
+                w.obj("Road{}".format(n), (x, 0, z0 + ROAD / 2 + PIECE / 2 + PIECE * k), scale=(1, 1, 2),
+                      model="road", comps=piece)
+    for z in ROADS_Z:
+        for x0, x1 in zip(ROADS_X, ROADS_X[1:]):
+            for k in range(2):
+                n += 1
+                w.obj("Road{}".format(n), (x0 + ROAD / 2 + PIECE / 2 + PIECE * k, 0, z), rot=(0, 90, 0),
+                      scale=(1, 1, 2), model="road", comps=piece)
+
+
+def junctions(w):
+    n = 0
+    for x in ROADS_X:
+        for z in ROADS_Z:
+            n += 1
+            w.obj("Junction{}".format(n), (x, 0, z), comps=slab((ROAD, 0.04, ROAD), "#343a40"))
+            # Zebra crossings on the junction's four mouths.
+            for k, (dx, dz, sx, sz) in enumerate([(0, 4.6, 6, 0.8), (0, -4.6, 6, 0.8), (4.6, 0, 0.8, 6),
+                                                  (-4.6, 0, 0.8, 6)]):
+                w.obj("Junction{}Crossing{}".format(n, k + 1), (x + dx, 0.045, z + dz),
+                      comps=[paint("Box", (sx, 0.01, sz), "#e9ecef", "Unlit")])
+
+
+def centre(b):
+    return b[0] + BLOCK / 2, b[1] + BLOCK / 2
+
+
+INNER = BLOCK - 2 * KERB   # the open width of a block, kerb to kerb
+
+
+def pavement_block(w, n, b, rng):
+    cx, cz = centre(b)
+    low = b in LOW_BLOCKS
+    w.obj("Block{}".format(n), (cx, 0, cz), comps=slab((INNER, PAVEMENT, INNER), "#b8b8b0"))
+    w.obj("Block{}Lawn".format(n), (cx, PAVEMENT, cz), comps=[paint("Box", (INNER - 7, 0.02, INNER - 7), "#5a8f4e",
+                                                                    offset=(0, 0.01, 0))])
+    for k, (ox, oz) in enumerate([(-10, -10), (10, -10), (-10, 10), (10, 10)]):
+        h = 0.6 + 0.25 * (k % 2) if low else HEIGHTS[rng % len(HEIGHTS)]
+        rng = (rng * 7 + 3) % 101
+        look = LOOKS[(n + k) % len(LOOKS)]
+        w.obj("Block{}Building{}".format(n, k + 1), (cx + ox, PAVEMENT, cz + oz), rot=(0, 0 if oz > 0 else 180, 0),
+              scale=(1.4, h, 1.4), model="building", look=look, comps=[box((8.4, 12.3, 8.4), (0, 6.15, 0))])
+    for k, (ox, oz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
+        d = INNER / 2 - 1.6
+        w.obj("Block{}Tree{}".format(n, k + 1), (cx + ox * d, PAVEMENT, cz + oz * d), rot=(0, 37 * k + n * 11, 0),
+              model="tree", look="autumn" if (n + k) % 5 == 0 else "summer", comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
+    return rng
+
+
+def park(w):
+    cx, cz = centre(PARK)
+    w.obj("Park", (cx, 0, cz), comps=[paint("Box", (INNER, 0.02, INNER), "#6aa84f", offset=(0, 0.01, 0))])
+    # Trees along the park's southern and western edges, clear of the start poses.
+    spots = [(-42, -42), (-33, -42), (-24, -42), (-15, -42), (-6, -42)]
+    for k, (x, z) in enumerate(spots):
+        w.obj("ParkTree{}".format(k + 1), (x, 0, z), rot=(0, 53 * k, 0), model="tree",
+              comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
+
+
+def parking_lot(w):
+    cx, cz = centre(PARKING_LOT)
+    w.obj("ParkingLot", (cx, 0, cz), comps=[paint("Box", (INNER, 0.02, INNER), "#495057", offset=(0, 0.01, 0))])
+    # A row of bays along the south edge, with parked cars in some of them.
+    for k in range(9):
+        x = 6 + 4 * k
+        w.obj("ParkingLine{}".format(k + 1), (x, 0.021, -40.5), comps=[paint("Box", (0.15, 0.01, 5), "#f8f9fa", "Unlit")])
+    looks = ["yellow", "green", "white", "blue"]
+    for k, bay in enumerate([0, 2, 3, 6]):
+        w.obj("ParkedCar{}".format(k + 1), (8 + 4 * bay, 0, -40.5), model="traffic_car", look=looks[k],
+              comps=[box((1.7, 1.4, 3.8), (0, 0.7, 0))])
+
+
+def squares(w):
+    for n, b in enumerate(SQUARES):
+        cx, cz = centre(b)
+        w.obj("Square{}".format(n + 1), (cx, 0, cz), comps=[paint("Box", (INNER, 0.02, INNER), "#a39e93",
+                                                                  offset=(0, 0.01, 0))])
+    for k, x in enumerate([-42, -30, 30, 42]):
+        w.obj("SquareTree{}".format(k + 1), (x, 0, 12), rot=(0, 71 * k, 0), model="tree",
+              comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
+
+
+def depot(w):
+    for n, b in enumerate(DEPOT):
+        cx, cz = centre(b)
+        w.obj("DepotYard{}".format(n + 1), (cx, 0, cz), comps=[paint("Box", (INNER, 0.02, INNER), "#8d8a80",
+                                                                     offset=(0, 0.01, 0))])
+    w.obj("Warehouse", (-38, 0, 76), rot=(0, 90, 0), scale=(2.2, 0.7, 1.1), model="building", look="brick",
+          comps=[box((8.4, 12.3, 8.4), (0, 6.15, 0))])
+    colours = ["#c1121f", "#2a9d8f", "#f4a261", "#457b9d", "#6a994e"]
+    spots = [(40, 56), (40, 64), (40, 72), (36.5, 56), (36.5, 64)]
+    for k, (x, z) in enumerate(spots):
+        w.obj("Container{}".format(k + 1), (x, 0, z),
+              comps=[paint("Box", (2.6, 2.6, 6.5), colours[k], offset=(0, 1.3, 0)), box((2.6, 2.6, 6.5), (0, 1.3, 0))])
+    w.obj("DepotTruck", (38, 0, 86), model="truck", comps=[box((2.3, 2.9, 7.0), (0, 1.45, 0))])
+
+
+def ramps(w):
+    # Slope up from -z to +z, 2 m high over 8 m, as the ramp model draws it.
+    verts = "[[-2.5, 0, -4], [2.5, 0, -4], [2.5, 0, 4], [-2.5, 0, 4], [-2.5, 2, 4], [2.5, 2, 4]]"
+    tris = "[0, 1, 5, 0, 5, 4, 3, 2, 5, 3, 5, 4, 0, 1, 2, 0, 2, 3, 0, 3, 4, 1, 2, 5]"
+    mesh = "MeshCollider: {vertices: " + verts + ", triangles: " + tris + "}"
+    for k, (x, z, yaw) in enumerate([(96, 24, 0), (-96, 72, 180), (-72, -96, 90), (72, 144, 270)]):
+        w.obj("Ramp{}".format(k + 1), (x, 0.04, z), rot=(0, yaw, 0), model="ramp", comps=[mesh])
+
+
+def outskirts(w):
+    # A ring of trees past the last roads, so the view ends in woodland rather than bare grass.
+    n = 0
+    for k in range(-6, 7):
+        for x, z in [(20 * k, -116), (20 * k, 164), (-116, 20 * k + 24), (116, 20 * k + 24)]:
+            n += 1
+            w.obj("EdgeTree{}".format(n), (x, 0, z), rot=(0, 29 * n, 0), model="tree",
+                  look="autumn" if n % 4 == 0 else "summer", comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
+
+
+def environment(indent):
+    """Lines for the /Environment object and its children."""
+    w = Writer(indent + 4)
+    pad = " " * indent
+    head = [pad + "- name: Environment", pad + "  active: false", pad + "  static: true", pad + "  children:"]
+    w.obj("Ground", (0, -0.5, 0), comps=[paint("Box", (600, 1, 600), "#7aa35a"), box((600, 1, 600))])
+    w.group("Roads", lambda: roads(w))
+    w.group("Junctions", lambda: junctions(w))
+
+    def blocks():
+        rng = 17
+        n = 0
+        for b in _blocks():
+            if b in (PARK, PARKING_LOT) or b in SQUARES or b in DEPOT:
+                continue
+            n += 1
+            rng = pavement_block(w, n, b, rng)
+    w.group("Blocks", blocks)
+    w.group("Park", lambda: park(w))
+    w.group("ParkingLot", lambda: parking_lot(w))
+    w.group("Squares", lambda: squares(w))
+    w.group("Depot", lambda: depot(w))
+    w.group("Ramps", lambda: ramps(w))
+    w.group("Outskirts", lambda: outskirts(w))
+    return head + w.lines

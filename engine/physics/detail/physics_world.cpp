@@ -67,6 +67,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  world_.setForceUpdateAllAabbs(false);
   std::fill(std::begin(collides_), std::end(collides_), ~0u);
   // Kinematic bodies meet static triggers on purpose; the dispatcher would warn about it.
   dispatcher_.setDispatcherFlags(dispatcher_.getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
@@ -172,6 +173,9 @@ void PhysicsWorld::addStatic(ColliderRec& c) {
   o->setCollisionFlags(flags);
   o->setUserIndex(kStatic);
   o->setUserPointer(&c);
+  // Static objects never move on their own: their bounds are refreshed only when syncCollider sees
+  // them moved, not on every step (a city has hundreds of them). Bodies that touch them still collide.
+  o->setActivationState(ISLAND_SLEEPING);
   world_.addCollisionObject(o.get(), static_cast<int>(layerBit(c.layer)), static_cast<int>(layerMask(c.layer)));
   c.staticObject = std::move(o);
 }
@@ -323,12 +327,15 @@ void PhysicsWorld::syncBody(BodyRec& b, float dt) {
   SceneObject& obj = r.object();
   if (r.isKinematic != b.kinematic || obj.layer() != b.layer) b.dirty = true;
   if (b.dirty) rebuildBody(b);
+  btRigidBody& rb = *b.rigid;
   if (b.aabbDirty) {
     b.solid->recalculateLocalAabb();
     b.triggerShape->recalculateLocalAabb();
     b.aabbDirty = false;
+    // Only moving bodies get their bounds refreshed by the step; this one may be asleep.
+    world_.updateSingleAabb(&rb);
+    if (b.triggers) world_.updateSingleAabb(b.triggers.get());
   }
-  btRigidBody& rb = *b.rigid;
   if (r.useGravity != b.gravity) {
     b.gravity = r.useGravity;
     if (b.gravity) {

@@ -54,6 +54,19 @@ TEST_F(RaycastTest, RayReportsTheNearestHitWithinItsLength) {
   }
 }
 
+TEST_F(RaycastTest, AStaticColliderMovedByCodeIsFoundWhereItNowIs) {
+  // Static bounds are not refreshed every step, only when the collider is seen to move.
+  RaycastHit hit;
+  steps(1);
+  scene().find("wall")->transform().setPosition({-30, 0, 10});
+  steps(1);
+  // A ray that does not cross the old place, so stale bounds could not lead it to the wall.
+  ASSERT_TRUE(physics().raycast({-30, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  EXPECT_EQ(hit.collider->object().name(), "wall");
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 9.9f, hit)) << "nothing is left at the old place";
+}
+
 TEST_F(RaycastTest, LayerMaskSkipsOtherLayers) {
   scene().find("wall")->setLayer(3);
   RaycastHit hit;

@@ -5,6 +5,7 @@
 #include "objectives/CarDetection1.h"
 #include "objectives/CarDetection2.h"
 #include "objectives/level1.h"
+#include "objectives/level2.h"
 #include "objectives/levelplane.h"
 #include "objectives/truckDetection.h"
 #include "objectives/truckselected.h"
@@ -243,6 +244,31 @@ TEST_F(ZoneTest, Level1FreezesTheVehicleSelectedInTheShop) {
   EXPECT_TRUE(z.maincam->activeSelf());
   EXPECT_FALSE(chosen.activeSelf());
   EXPECT_TRUE(z.nextpoint->activeSelf());
+}
+
+TEST_F(ZoneTest, Level2BringsOutTheShopVehicleAndFreezesTheHeldOneASecondAfterEntry) {
+  prefs.setInt("Gun", 1);
+  SceneObject& zone = zoneObject();
+  SceneObject& van = prop("Van");
+  zone.addComponent<truckselected>().trucks = {prop("Jeep"), van};
+  // The held vehicle's body is on a child, so `car` stays the author's and only `wait` freezes it.
+  SceneObject& held = prop("Held", true);
+  SceneObject& hull = vehicle("Hull", "player", {}, &held);
+  Rigidbody& hullBody = *hull.getComponent<Rigidbody>();
+  hullBody.isKinematic = false;
+  Rigidbody& authored = vehicle("Other", "Untagged", {30, 0, 0}).getComponent<Rigidbody>()[0];
+  auto& z = zone.addComponent<level2>();
+  z.waitbar = waitbar();
+  z.mainvehicle = held;
+  z.car = authored;
+  world().frame(kFixedStep);  // the start and the entry
+  EXPECT_EQ(z.truck.get(), &van);
+  EXPECT_TRUE(van.activeSelf());
+  EXPECT_EQ(z.car.get(), &authored);
+  run(0.96f);
+  EXPECT_FALSE(hullBody.isKinematic);
+  run(0.06f);
+  EXPECT_TRUE(hullBody.isKinematic);
 }
 
 TEST_F(ZoneTest, LevelplaneStopsTheFlyingCarOnItsFirstStepInside) {

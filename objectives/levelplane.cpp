@@ -1,0 +1,62 @@
+#include "objectives/levelplane.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/kits/flight/flight_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/describe.h"
+#include "gameplay/levelmanager_KT.h"
+#include "objectives/parking_hold.h"
+
+using namespace mf;
+
+MF_DESCRIBE(levelplane) {
+  t.field("waitbar", &levelplane::waitbar);
+  t.field("parkingmesh", &levelplane::parkingmesh);
+  t.field("mainvehicle", &levelplane::mainvehicle);
+  t.field("dummycam", &levelplane::dummycam);
+  t.field("nextpoint", &levelplane::nextpoint);
+  t.field("dummyvehicle", &levelplane::dummyvehicle);
+  t.field("maincam", &levelplane::maincam);
+  t.field("car", &levelplane::car);
+  t.method("nextdest", &levelplane::nextdest);
+}
+
+void levelplane::start() {
+  mainvehicle->setActive(true);
+  car = parking::bodyOf(*mainvehicle);
+}
+
+void levelplane::onTriggerEnter(Collider& other) {
+  if (parking::accepts(*this, other, "Player")) parking::enter(*waitbar);
+}
+
+void levelplane::onTriggerStay(Collider& other) {
+  if (!parking::accepts(*this, other, "Player")) return;
+  car->isKinematic = true;
+  parking::on<FlightController>(car->object()).setEnabled(false);
+  if (!parking::fill(*waitbar, parking::kFill)) return;
+  waitbar->setActive(false);
+  parkingmesh->setActive(false);
+  parking::close(*this);
+  mainvehicle->setActive(false);
+  dummyvehicle->setActive(true);
+  dummycam->setActive(true);
+  parking::setActiveAll(maincam, false);
+  mainvehicle->setStatic(true);
+  levelmanager_KT::instance->countfunt();
+  invoke("nextdest", parking::kNextDelay);
+}
+
+void levelplane::onTriggerExit(Collider& other) {
+  if (parking::accepts(*this, other, "Player")) parking::leave(*waitbar);
+}
+
+void levelplane::nextdest() {
+  dummycam->setActive(false);
+  parking::setActiveAll(maincam, true);
+  if (nextpoint) {
+    mainvehicle->setActive(false);
+    nextpoint->setActive(true);
+  }
+}

@@ -1,0 +1,10 @@
+#include "objectives/truckselected.h"
+
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/describe.h"
+
+using namespace mf;
+
+MF_DESCRIBE(truckselected) { t.field("trucks", &truckselected::trucks); }
+
+SceneObject& truckselected::selected() const { return *trucks[Prefs::current().getInt("Gun")]; }

@@ -9,7 +9,7 @@
 namespace mf::platform {
 
 std::string keyName(std::int32_t code) {
-  // The Android back key is the game's back button.
+  // A device back key (phones, remotes) is the game's back button.
   if (code == SDLK_AC_BACK) return "Escape";
   const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
   return name ? name : "";

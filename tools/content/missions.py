@@ -33,6 +33,21 @@ FOLLOW_UPS = {
 
 PLACEHOLDER = " This district is still being built: for now it is a training ground."
 
+# The car missions' parking zones, in the order the chain switches them on: (member, x, z, yaw).
+# The car starts each zone from the junction at the origin, facing north, so the zones lie up the
+# north road, alternating lanes so that the parked look-alikes stand clear of the next drive.
+# A time limit per zone: the drive, the hold while the bar fills, and the parked shot.
+ZONES = {
+    7: [("CarDetection", -2, 26, 0), ("CarDetection", 2, 58, 0), ("CarDetection", -2, 84, 0)],
+}
+SECONDS_PER_ZONE = 50
+
+BRIEFINGS = {
+    7: ("Mission 7. Driver, three of the gang's getaway spots on the north road of {where} must be blocked "
+        "before their convoy comes through. Park the car in each yellow bay and hold it there until the "
+        "bar fills: our crew takes the car off you and brings you back to the junction for the next one."),
+}
+
 
 def missions():
     out = []
@@ -46,12 +61,19 @@ def missions():
         else:
             targets = 2 + index % 3
         briefing = "Mission {}. ".format(level) + ORDERS[form].format(where=where, n=targets) + PLACEHOLDER
+        time = 180 + 30 * (index % 8)
+        zones = ZONES.get(level, [])
+        if zones:
+            targets = len(zones)
+            time = SECONDS_PER_ZONE * len(zones) + 60
+            briefing = BRIEFINGS[level].format(where=where)
         out.append({
             "level": level,
             "form": form,
             "targets": targets,
             "coins": 500 + 100 * (index % 10) + 50 * (index // 10),
-            "time": 180 + 30 * (index % 8),
+            "time": time,
+            "zones": zones,
             "briefing": briefing,
             "followup": FOLLOW_UPS[form],
         })

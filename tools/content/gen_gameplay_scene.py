@@ -28,7 +28,9 @@ def write(path, text):
 
 def layout(m):
     n = "{:02d}".format(m["level"])
-    lines = ["# Layout of level {}: a placeholder training ground until the district's mechanics land.".format(m["level"]),
+    what = ("a chain of parking zones" if m["zones"] else
+            "a placeholder training ground until the district's mechanics land")
+    lines = ["# Layout of level {}: {}.".format(m["level"], what),
              "# Written by tools/content/gen_gameplay_scene.py.",
              "objects:",
              "  - name: Level{}".format(n),
@@ -47,6 +49,8 @@ def layout(m):
                       "            transform: {{position: [{}, 1, {}]}}".format(-12 + 8 * k, 30 + 6 * (k % 2)),
                       "            components:",
                       "              - BoxCollider: {size: [1.5, 2, 1.5]}"]
+    elif m["zones"]:
+        lines += zones(m["zones"])
     else:
         kind = "Bay" if m["form"] == 2 else "Beacon"
         height = 0.05 if m["form"] == 2 else 25
@@ -56,6 +60,45 @@ def layout(m):
                       "        components:",
                       "          - BoxCollider: {{isTrigger: true, size: [4, {}, 6]}}".format(0.1 if m["form"] == 2 else 6)]
     return "\n".join(lines) + "\n"
+
+
+ZONE_SIZE = (4.4, 3, 6.4)
+
+
+def zones(chain):
+    """A chain of parking zones: the first is on, each switches on the next when it is done."""
+    lines = []
+    for k, (member, x, z, yaw) in enumerate(chain):
+        fields = ["waitbar: /Canvas/HUD/WaitBar"]
+        if k + 1 < len(chain):
+            fields.append("nextpoint: ../Zone{}".format(k + 2))
+        fields += ["parkingmesh: ./Marking", "dummyvehicle: ./ParkedCar", "mainvehicle: /Player/Car"]
+        if member == "CarDetection":
+            fields.append("dummycam: ./ParkedCam")
+        lines += ["      - name: Zone{}".format(k + 1)]
+        if k > 0:
+            lines.append("        active: false")
+        lines += ["        transform: {{position: [{}, 0, {}], rotation: [0, {}, 0]}}".format(x, z, yaw),
+                  "        components:",
+                  "          - " + city.box(ZONE_SIZE, (0, ZONE_SIZE[1] / 2, 0)).replace("{", "{isTrigger: true, ", 1),
+                  "          - {}: {{{}}}".format(member, ", ".join(fields)),
+                  "        children:",
+                  "          - name: Marking",
+                  "            components:",
+                  "              - " + city.paint("Box", (ZONE_SIZE[0], 0.01, ZONE_SIZE[2]), "#FFD43B", "Unlit",
+                                                  offset=(0, 0.05, 0)),
+                  # The look-alike is only shown: the next drive may pass close by it.
+                  "          - name: ParkedCar",
+                  "            active: false",
+                  "            components:",
+                  "              - ModelRenderer: {model: models/car.yaml}"]
+        if member == "CarDetection":
+            lines += ["          - name: ParkedCam",
+                      "            active: false",
+                      "            transform: {position: [7, 6, -7], rotation: [30, -45, 0]}",
+                      "            components:",
+                      "              - Camera: {depth: 4}"]
+    return lines
 
 
 def button(indent, name, pos, bindings, size=(200, 64), key=None):
@@ -79,6 +122,26 @@ def button(indent, name, pos, bindings, size=(200, 64), key=None):
             pad + "        - RectTransform: {{sizeDelta: [{}, {}]}}".format(*size),
             pad + "        - Text: {{text: {}, fontSize: 24, alignment: MiddleCenter}}".format(q(name))]
     return out
+
+
+def held(indent, name, pos, colour, key, target, down, up):
+    """An on-screen button that acts while it is held, on its key as well."""
+    pad = " " * indent
+    return [pad + "- name: " + name,
+            pad + "  components:",
+            pad + "    - RectTransform: {{anchoredPosition: [{}, {}], sizeDelta: [120, 120]}}".format(*pos),
+            pad + "    - Image: {color: \"" + colour + "\"}",
+            pad + "    - EventTrigger:",
+            pad + "        key: " + key,
+            pad + "        onPointerDown:",
+            pad + "          - {{target: {}, method: {}}}".format(target, down),
+            pad + "        onPointerUp:",
+            pad + "          - {{target: {}, method: {}}}".format(target, up),
+            pad + "  children:",
+            pad + "    - name: Label",
+            pad + "      components:",
+            pad + "        - RectTransform: {sizeDelta: [120, 120]}",
+            pad + "        - Text: {{text: {}, fontSize: 24, alignment: MiddleCenter, raycastTarget: false}}".format(q(name))]
 
 
 def label(indent, name, pos, text, size=(300, 48), font=24, active=True):
@@ -210,8 +273,29 @@ def world(ms):
           "        layer: 8",
           "        components:",
           "          - Rigidbody: {mass: 1200}",
-          "          - BoxCollider: {size: [2, 1.4, 4.4], center: [0, 0.7, 0]}",
+          "          - VehicleController: {centerOfMass: [0, 0.45, 0]}",
           "          - ModelRenderer: {model: models/car.yaml}",
+          "        children:",
+          # The parking zones look for "player" on the collider's own object; the body keeps
+          # "Player" for everything that hunts the player.
+          "          - name: Body",
+          "            tag: player",
+          "            layer: 8",
+          "            components:",
+          "              - BoxCollider: {size: [2, 1, 4.4], center: [0, 0.95, 0]}"]
+    # The suspension meets the body well above the ground, so the body's box rides clear of kerbs.
+    for name, x, z in (("FL", -0.85, 1.4), ("FR", 0.85, 1.4), ("RL", -0.85, -1.4), ("RR", 0.85, -1.4)):
+        front = z > 0
+        L += ["          - name: Wheel" + name,
+              "            transform: {{position: [{}, 0.85, {}]}}".format(x, z),
+              "            components:",
+              "              - VehicleWheel: {{{}}}".format("steer: true" if front else "drive: true, handbrake: true")]
+    L += ["          - name: NitroFlame",
+          "            tag: nitroparticle",
+          "            active: false",
+          "            transform: {position: [0, 0.6, -2.4]}",
+          "            components:",
+          "              - ParticleSystem: {emissionRate: 50, lifetime: 0.3, startSpeed: 6, startColor: \"#40A0FF\"}",
           "      - name: FlyingCar",
           "        tag: Player",
           "        layer: 8",
@@ -242,11 +326,14 @@ def world(ms):
     L += ["  - name: CameraRigs", "    children:"]
     for form, name in enumerate(FORM_NAMES):
         dist = {0: 5, 1: 5, 2: 8, 3: 10}[form]
+        # The car shares the vehicle kit's chase camera, which follows whichever car is driven.
+        follow = ("ChaseCamera: {distance: 6.5, height: 2.4}" if form == 2 else
+                  "CharacterCamera: {{target: /Player/{}, distance: {}, height: {}}}".format(name, dist, dist / 2))
         L += ["      - name: {}Cam".format(name),
               "        active: false",
               "        components:",
               "          - Camera: {farClip: 800}",
-              "          - CharacterCamera: {{target: /Player/{}, distance: {}, height: {}}}".format(name, dist, dist / 2)]
+              "          - " + follow]
     L += ["  - name: Minimap",
           "    components:",
           "      - Camera: {orthographic: true, orthographicSize: 40, depth: 10, audioListener: false, clearFlags: DepthOnly}",
@@ -326,7 +413,13 @@ def canvas():
     L += label(10, "Coins", (-200, 320), "0", size=(300, 48))
     L += label(10, "TimeLeft", (300, 320), "", size=(200, 48))
     L += label(10, "TimeTaken", (500, 320), "", size=(200, 48))
-    L += ["          - name: HealthBar",
+    # The parking zones' shared wait bar: shown while the car holds in a zone.
+    L += ["          - name: WaitBar",
+          "            active: false",
+          "            components:",
+          "              - RectTransform: {anchoredPosition: [0, 220], sizeDelta: [400, 28]}",
+          "              - Image: {color: \"#FFD43B\", fillMethod: Horizontal, fillAmount: 0}",
+          "          - name: HealthBar",
           "            components:",
           "              - RectTransform: {anchoredPosition: [-440, 270], sizeDelta: [360, 24]}",
           "              - Image: {color: \"#30D040\", fillMethod: Horizontal, fillAmount: 1}",
@@ -347,8 +440,15 @@ def canvas():
         L += ["              - name: " + set_name,
               "                active: false",
               "                components:",
-              "                  - RectTransform: {sizeDelta: [1280, 720]}",
-              "                children:"]
+              "                  - RectTransform: {sizeDelta: [1280, 720]}"]
+        if set_name == "CarControls":
+            L += ["                  - AudioSource: {clip: sounds/nitro.yaml, playOnAwake: false}",
+                  "                  - aircontrol: {Car: /Player/Car, nossound: /Canvas/HUD/Controls/CarControls}"]
+        L += ["                children:"]
+        if set_name == "CarControls":
+            me = "/Canvas/HUD/Controls/CarControls"
+            L += held(18, "Nitro", (440, -40), "#E08020", "N", me, "aircontrol.Spdup", "aircontrol.Spdup1")
+            L += held(18, "Brake", (-500, -220), "#C03030", "Space", me, "aircontrol.Spddown", "aircontrol.Spddown1")
         for name, method, pos in buttons:
             L += button(18, name, pos, [(GM, "levelmanager_KT." + method, None)])
         if set_name in ("RobotControls", "TigerControls"):

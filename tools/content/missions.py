@@ -33,6 +33,34 @@ FOLLOW_UPS = {
 
 PLACEHOLDER = " This district is still being built: for now it is a training ground."
 
+# The car missions' parking zones, in the order the chain switches them on: (member, x, z, yaw).
+# The car starts each zone from the junction at the origin, facing north, so the zones lie up the
+# north road, alternating lanes so that the parked look-alikes stand clear of the next drive.
+# A time limit per zone: the drive, the hold while the bar fills, and the parked shot.
+# Only a CarDetection brings the car back when it starts; a quick zone (CarDetection2) hides the
+# car for good, so it opens a chain (the car is already out) and a CarDetection follows it.
+CD, QUICK = "CarDetection", "CarDetection2"
+ZONES = {
+    3: [(QUICK, -2, 24, 0), (CD, 2, 50, 0), (CD, -2, 80, 0)],
+    7: [(CD, -2, 26, 0), (CD, 2, 58, 0), (CD, -2, 84, 0)],
+    13: [(QUICK, 2, 36, 0)],
+    19: [(QUICK, 2, 30, 0), (CD, -2, 66, 0)],
+    21: [(QUICK, -2, 20, 0), (CD, 2, 44, 0), (CD, -2, 74, 0)],
+    24: [(CD, -2, 40, 0), (CD, 2, 70, 0), (CD, -2, 100, 0)],
+    29: [(QUICK, 2, 28, 0), (CD, -2, 56, 0)],
+    36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (CD, 2, 90, 0)],
+}
+SECONDS_PER_ZONE = 50
+
+ZONE_BRIEFING = ("Mission {level}. Driver, the gang is moving cars through {where} tonight. Take the north road "
+                 "from the junction and park in each of the {n} yellow bays, holding still until the bar fills. "
+                 "Each parked car blocks one of their routes; the crew sends you back to the junction for the next.")
+BRIEFINGS = {
+    7: ("Mission 7. Driver, three of the gang's getaway spots on the north road of {where} must be blocked "
+        "before their convoy comes through. Park the car in each yellow bay and hold it there until the "
+        "bar fills: our crew takes the car off you and brings you back to the junction for the next one."),
+}
+
 
 def missions():
     out = []
@@ -46,12 +74,19 @@ def missions():
         else:
             targets = 2 + index % 3
         briefing = "Mission {}. ".format(level) + ORDERS[form].format(where=where, n=targets) + PLACEHOLDER
+        time = 180 + 30 * (index % 8)
+        zones = ZONES.get(level, [])
+        if zones:
+            targets = len(zones)
+            time = SECONDS_PER_ZONE * len(zones) + 60
+            briefing = BRIEFINGS.get(level, ZONE_BRIEFING).format(level=level, where=where, n=len(zones))
         out.append({
             "level": level,
             "form": form,
             "targets": targets,
             "coins": 500 + 100 * (index % 10) + 50 * (index // 10),
-            "time": 180 + 30 * (index % 8),
+            "time": time,
+            "zones": zones,
             "briefing": briefing,
             "followup": FOLLOW_UPS[form],
         })

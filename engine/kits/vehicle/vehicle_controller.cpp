@@ -127,13 +127,16 @@ float VehicleController::speedKmh() const {
 int VehicleController::wheelCount() const {
   int n = 0;
   // The wheels that will be simulated: those active below this object, before the first step too.
+  // A hidden car keeps its wheels (none of them touches the ground), so only the objects below the
+  // car decide, not the car's own active state.
   std::vector<const SceneObject*> stack{&object()};
   while (!stack.empty()) {
     const SceneObject* o = stack.back();
     stack.pop_back();
     for (const VehicleWheel* w : o->getComponents<VehicleWheel>())
-      if (w->isActiveAndEnabled()) ++n;
-    for (const Transform* c : o->transform().children()) stack.push_back(&c->object());
+      if (w->enabled()) ++n;
+    for (const Transform* c : o->transform().children())
+      if (c->object().activeSelf()) stack.push_back(&c->object());
   }
   return n;
 }

@@ -155,6 +155,16 @@ TEST_F(VehicleTest, WheelContactPerWheelAndOutOfRange) {
   c.transform().setPosition(c.position() + Vec3{0, 8, 0});
   run(0.04f);
   EXPECT_EQ(c.grounded(), 0);
+  // A hidden car keeps its four wheels, none on the ground; a hidden wheel is no wheel.
+  c.transform().setPosition(c.position() + Vec3{0, -8, 0});
+  run(1);
+  c.object->setActive(false);
+  EXPECT_EQ(c.controller->wheelCount(), 4);
+  EXPECT_EQ(c.grounded(), 0);
+  EXPECT_THROW(c.controller->wheelGrounded(4), MissingReference);
+  c.object->setActive(true);
+  c.object->findChild("WheelFL")->setActive(false);
+  EXPECT_EQ(c.controller->wheelCount(), 3);
 }
 
 TEST_F(VehicleTest, InputAxesFeedTheControllerAndCodeOverridesThemForAFrame) {

@@ -39,11 +39,14 @@ PLACEHOLDER = " This district is still being built: for now it is a training gro
 # A time limit per zone: the drive, the hold while the bar fills, and the parked shot.
 # Only a CarDetection brings the car back when it starts; a quick zone (CarDetection2) hides the
 # car for good, so it opens a chain (the car is already out) and a CarDetection follows it.
-CD, QUICK = "CarDetection", "CarDetection2"
+CD, QUICK, TRUCK = "CarDetection", "CarDetection2", "truckDetection"
+# Level 13 is a delivery: the car is hitched behind the tow truck standing on the north road, the
+# truck is driven into the depot yard and unloaded there, and the car, brought back to the
+# junction, is parked beside the depot.
 ZONES = {
     3: [(QUICK, -2, 24, 0), (CD, 2, 50, 0), (CD, -2, 80, 0)],
     7: [(CD, -2, 26, 0), (CD, 2, 58, 0), (CD, -2, 84, 0)],
-    13: [(QUICK, 2, 36, 0)],
+    13: [(CD, 2, 33, 0), (TRUCK, 16, 64, 0), (CD, -2, 74, 0)],
     19: [(QUICK, 2, 30, 0), (CD, -2, 66, 0)],
     21: [(QUICK, -2, 20, 0), (CD, 2, 44, 0), (CD, -2, 74, 0)],
     24: [(CD, -2, 40, 0), (CD, 2, 70, 0), (CD, -2, 100, 0)],
@@ -51,11 +54,18 @@ ZONES = {
     36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (CD, 2, 90, 0)],
 }
 SECONDS_PER_ZONE = 50
+# Levels with a drivable tow truck: where it stands (x, z, yaw). The first zone of the level hitches
+# the car to it, the truck zone delivers it.
+TRUCKS = {13: (2, 42, 0)}
 
 ZONE_BRIEFING = ("Mission {level}. Driver, the gang is moving cars through {where} tonight. Take the north road "
                  "from the junction and park in each of the {n} yellow bays, holding still until the bar fills. "
                  "Each parked car blocks one of their routes; the crew sends you back to the junction for the next.")
 BRIEFINGS = {
+    13: ("Mission 13. Driver, a stolen car is going back to its owner through {where}. Park it in the yellow bay "
+         "behind the tow truck on the north road so the crew can hitch it, then take the truck into the depot "
+         "yard and hold it in the yellow bay until the bar fills. Once the truck is unloaded, park your car "
+         "in the last bay beside the depot."),
     7: ("Mission 7. Driver, three of the gang's getaway spots on the north road of {where} must be blocked "
         "before their convoy comes through. Park the car in each yellow bay and hold it there until the "
         "bar fills: our crew takes the car off you and brings you back to the junction for the next one."),
@@ -87,6 +97,7 @@ def missions():
             "coins": 500 + 100 * (index % 10) + 50 * (index // 10),
             "time": time,
             "zones": zones,
+            "truck": TRUCKS.get(level),
             "briefing": briefing,
             "followup": FOLLOW_UPS[form],
         })

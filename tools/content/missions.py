@@ -40,6 +40,7 @@ PLACEHOLDER = " This district is still being built: for now it is a training gro
 # Only a CarDetection brings the car back when it starts; a quick zone (CarDetection2) hides the
 # car for good, so it opens a chain (the car is already out) and a CarDetection follows it.
 CD, QUICK, TRUCK = "CarDetection", "CarDetection2", "truckDetection"
+DRIVE_VAN, LOAD_VAN = "level1", "level2"
 # Level 13 is a delivery: the car is hitched behind the tow truck standing on the north road, the
 # truck is driven into the depot yard and unloaded there, and the car, brought back to the
 # junction, is parked beside the depot.
@@ -49,19 +50,29 @@ ZONES = {
     13: [(CD, 2, 33, 0), (TRUCK, 16, 64, 0), (CD, -2, 74, 0)],
     19: [(QUICK, 2, 30, 0), (CD, -2, 66, 0)],
     21: [(QUICK, -2, 20, 0), (CD, 2, 44, 0), (CD, -2, 74, 0)],
-    24: [(CD, -2, 40, 0), (CD, 2, 70, 0), (CD, -2, 100, 0)],
+    24: [(CD, -2, 40, 0), (DRIVE_VAN, 2, 70, 0), (CD, -2, 100, 0)],
     29: [(QUICK, 2, 28, 0), (CD, -2, 56, 0)],
-    36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (CD, 2, 90, 0)],
+    36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (LOAD_VAN, 2, 90, 0)],
 }
 SECONDS_PER_ZONE = 50
 # Levels with a drivable tow truck: where it stands (x, z, yaw). The first zone of the level hitches
 # the car to it, the truck zone delivers it.
 TRUCKS = {13: (2, 42, 0)}
+# Levels with the delivery van bought in the shop, one van per shop item: where the vans stand
+# (x, z, yaw) and whether the player drives the chosen one (level 24: it waits at the junction,
+# where the car is brought back to) or it stands parked beyond the last bay (level 36).
+VANS = {24: (0, 0, 0, True), 36: (2, 99.5, 0, False)}
 
 ZONE_BRIEFING = ("Mission {level}. Driver, the gang is moving cars through {where} tonight. Take the north road "
                  "from the junction and park in each of the {n} yellow bays, holding still until the bar fills. "
                  "Each parked car blocks one of their routes; the crew sends you back to the junction for the next.")
 BRIEFINGS = {
+    24: ("Mission 24. Driver, a shipment waits on the north road of {where}. Park the car in the first yellow "
+         "bay; the van you picked in the shop is then ready for you at the junction. Drive it under the arrow "
+         "and hold it in the bay until the bar fills, then take your car back to the last bay."),
+    36: ("Mission 36. Driver, the gang's cars are parked up the north road of {where}. Block their two bays "
+         "with the car, then bring it to the van you picked in the shop, waiting in the east lane, and hold "
+         "it in the loading bay until the bar fills."),
     13: ("Mission 13. Driver, a stolen car is going back to its owner through {where}. Park it in the yellow bay "
          "behind the tow truck on the north road so the crew can hitch it, then take the truck into the depot "
          "yard and hold it in the yellow bay until the bar fills. Once the truck is unloaded, park your car "
@@ -98,6 +109,7 @@ def missions():
             "time": time,
             "zones": zones,
             "truck": TRUCKS.get(level),
+            "vans": VANS.get(level),
             "briefing": briefing,
             "followup": FOLLOW_UPS[form],
         })

@@ -77,12 +77,20 @@ def zones(chain, truck=None, vans=None):
     lines = []
     for k, (member, x, z, yaw) in enumerate(chain):
         fields = ["waitbar: /Canvas/HUD/WaitBar"]
-        if k + 1 < len(chain):
+        if member == "CarDetection1":
+            assert k + 1 == len(chain), "a zone that keeps its vehicle ends the chain"
+            # It takes the arriving vehicle's whole hierarchy out of play and shows the look-alike
+            # named like that hierarchy's root: for the player's car, "Player".
+            fields.append("dummyvehicles: [./Player]")
+        elif k + 1 < len(chain):
             fields.append("nextpoint: ../Zone{}".format(k + 2))
-        fields.append("parkingmesh: ./Marking")
+        if member != "CarDetection1":  # its marking is simply its first child
+            fields.append("parkingmesh: ./Marking")
         if member == "truckDetection":
             # The truck and the zone share the level as parent, so the truck lands on the zone.
             fields += ["mainvehicle: ../Truck", "dummycam: ./ParkedCam", "ramp1: ../Truck/Ramp"]
+        elif member == "CarDetection1":
+            pass
         elif member == "level1":
             fields += ["dummycam: ./ParkedCam", "maincam: /CameraRigs/CarCam"]
         elif member == "level2":
@@ -122,13 +130,18 @@ def zones(chain, truck=None, vans=None):
                       "            transform: {position: [0, 4.5, 0], rotation: [180, 0, 0]}",
                       "            components:",
                       "              - " + city.paint("Cone", (1.2, 1.6, 1.2), "#FF5A1F", "Unlit")]
-        if member not in ("truckDetection", "level1"):
+        if member == "CarDetection1":
+            lines += ["          - name: Player",
+                      "            active: false",
+                      "            components:",
+                      "              - ModelRenderer: {model: models/car.yaml}"]
+        if member not in ("truckDetection", "level1", "CarDetection1"):
             # The look-alike is only shown: the next drive may pass close by it.
             lines += ["          - name: ParkedCar",
                       "            active: false",
                       "            components:",
                       "              - ModelRenderer: {model: models/car.yaml}"]
-        if member != "CarDetection2":
+        if member not in ("CarDetection2", "CarDetection1"):
             lines += ["          - name: ParkedCam",
                       "            active: false",
                       "            transform: {position: [7, 6, -7], rotation: [30, -45, 0]}",

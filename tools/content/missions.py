@@ -41,6 +41,9 @@ PLACEHOLDER = " This district is still being built: for now it is a training gro
 # car for good, so it opens a chain (the car is already out) and a CarDetection follows it.
 CD, QUICK, TRUCK = "CarDetection", "CarDetection2", "truckDetection"
 DRIVE_VAN, LOAD_VAN = "level1", "level2"
+# A zone that keeps whatever arrives has no next zone, and no zone before it could hand the car
+# back (every other car zone takes the car away when it completes), so it is a level of its own.
+KEEP = "CarDetection1"
 # Level 13 is a delivery: the car is hitched behind the tow truck standing on the north road, the
 # truck is driven into the depot yard and unloaded there, and the car, brought back to the
 # junction, is parked beside the depot.
@@ -51,7 +54,7 @@ ZONES = {
     19: [(QUICK, 2, 30, 0), (CD, -2, 66, 0)],
     21: [(QUICK, -2, 20, 0), (CD, 2, 44, 0), (CD, -2, 74, 0)],
     24: [(CD, -2, 40, 0), (DRIVE_VAN, 2, 70, 0), (CD, -2, 100, 0)],
-    29: [(QUICK, 2, 28, 0), (CD, -2, 56, 0)],
+    29: [(KEEP, 2, 40, 0)],
     36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (LOAD_VAN, 2, 90, 0)],
 }
 SECONDS_PER_ZONE = 50
@@ -67,6 +70,9 @@ ZONE_BRIEFING = ("Mission {level}. Driver, the gang is moving cars through {wher
                  "from the junction and park in each of the {n} yellow bays, holding still until the bar fills. "
                  "Each parked car blocks one of their routes; the crew sends you back to the junction for the next.")
 BRIEFINGS = {
+    29: ("Mission 29. Driver, the gang's buyer is waiting in {where}. Drive the car up the north road into "
+         "the yellow bay and hold it there until the bar fills: the handover is done, and the car stays with "
+         "them, carrying our tracker."),
     24: ("Mission 24. Driver, a shipment waits on the north road of {where}. Park the car in the first yellow "
          "bay; the van you picked in the shop is then ready for you at the junction. Drive it under the arrow "
          "and hold it in the bay until the bar fills, then take your car back to the last bay."),

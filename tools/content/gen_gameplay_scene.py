@@ -50,7 +50,7 @@ def layout(m):
                       "            components:",
                       "              - BoxCollider: {size: [1.5, 2, 1.5]}"]
     elif m["zones"]:
-        lines += zones(m["zones"])
+        lines += zones(m["zones"], m["truck"], m["vans"])
     else:
         kind = "Bay" if m["form"] == 2 else "Beacon"
         height = 0.05 if m["form"] == 2 else 25
@@ -63,41 +63,165 @@ def layout(m):
 
 
 ZONE_SIZE = (4.4, 3, 6.4)
+TRUCK_ZONE_SIZE = (5, 4.5, 10)
+# The shop's items; a van zone chooses one van per item.
+SHOP_ITEMS = 3
+VAN_LOOKS = ["yellow", "green", "blue"]
+# The van zones freeze the vehicle on its first holding step, so their volume is only the head of
+# the bay: the nose crosses it just short of the bay's middle, where the driver stops.
+HEAD_START = 1.3
 
 
-def zones(chain):
+def zones(chain, truck=None, vans=None):
     """A chain of parking zones: the first is on, each switches on the next when it is done."""
     lines = []
     for k, (member, x, z, yaw) in enumerate(chain):
         fields = ["waitbar: /Canvas/HUD/WaitBar"]
-        if k + 1 < len(chain):
+        if member == "CarDetection1":
+            assert k + 1 == len(chain), "a zone that keeps its vehicle ends the chain"
+            # It takes the arriving vehicle's whole hierarchy out of play and shows the look-alike
+            # named like that hierarchy's root: for the player's car, "Player".
+            fields.append("dummyvehicles: [./Player]")
+        elif k + 1 < len(chain):
             fields.append("nextpoint: ../Zone{}".format(k + 2))
-        fields += ["parkingmesh: ./Marking", "dummyvehicle: ./ParkedCar", "mainvehicle: /Player/Car"]
+        if member != "CarDetection1":  # its marking is simply its first child
+            fields.append("parkingmesh: ./Marking")
+        if member == "truckDetection":
+            # The truck and the zone share the level as parent, so the truck lands on the zone.
+            fields += ["mainvehicle: ../Truck", "dummycam: ./ParkedCam", "ramp1: ../Truck/Ramp"]
+        elif member == "CarDetection1":
+            pass
+        elif member == "level1":
+            fields += ["dummycam: ./ParkedCam", "maincam: /CameraRigs/CarCam"]
+        elif member == "level2":
+            fields += ["mainvehicle: /Player/Car", "dummycam: ./ParkedCam", "maincam: /CameraRigs/CarCam",
+                       "dummyvehicle: ./ParkedCar"]
+        else:
+            fields += ["dummyvehicle: ./ParkedCar", "mainvehicle: /Player/Car"]
         if member == "CarDetection":
             fields.append("dummycam: ./ParkedCam")
+            # The level's first bay hitches the car to the waiting truck.
+            if truck and k == 0:
+                fields.append("truck: ../Truck")
+        size = TRUCK_ZONE_SIZE if member == "truckDetection" else ZONE_SIZE
+        volume, centre = size, (0, size[1] / 2, 0)
+        if member in ("level1", "level2"):
+            depth = size[2] / 2 - HEAD_START
+            volume, centre = (size[0], size[1], depth), (0, size[1] / 2, HEAD_START + depth / 2)
         lines += ["      - name: Zone{}".format(k + 1)]
         if k > 0:
             lines.append("        active: false")
         lines += ["        transform: {{position: [{}, 0, {}], rotation: [0, {}, 0]}}".format(x, z, yaw),
                   "        components:",
-                  "          - " + city.box(ZONE_SIZE, (0, ZONE_SIZE[1] / 2, 0)).replace("{", "{isTrigger: true, ", 1),
-                  "          - {}: {{{}}}".format(member, ", ".join(fields)),
-                  "        children:",
+                  "          - " + city.box(volume, centre).replace("{", "{isTrigger: true, ", 1),
+                  "          - {}: {{{}}}".format(member, ", ".join(fields))]
+        if member in ("level1", "level2"):
+            lines.append("          - truckselected: {{trucks: [{}]}}".format(
+                ", ".join("../Van{}".format(n + 1) for n in range(SHOP_ITEMS))))
+        lines += ["        children:",
                   "          - name: Marking",
                   "            components:",
-                  "              - " + city.paint("Box", (ZONE_SIZE[0], 0.01, ZONE_SIZE[2]), "#FFD43B", "Unlit",
-                                                  offset=(0, 0.05, 0)),
-                  # The look-alike is only shown: the next drive may pass close by it.
-                  "          - name: ParkedCar",
-                  "            active: false",
-                  "            components:",
-                  "              - ModelRenderer: {model: models/car.yaml}"]
-        if member == "CarDetection":
+                  "              - " + city.paint("Box", (size[0], 0.01, size[2]), "#FFD43B", "Unlit",
+                                                  offset=(0, 0.05, 0))]
+        if member == "level1":
+            # The guidance arrow hangs over the bay while the van is driven to it.
+            lines += ["          - name: Arrow",
+                      "            tag: arrow",
+                      "            transform: {position: [0, 4.5, 0], rotation: [180, 0, 0]}",
+                      "            components:",
+                      "              - " + city.paint("Cone", (1.2, 1.6, 1.2), "#FF5A1F", "Unlit")]
+        if member == "CarDetection1":
+            lines += ["          - name: Player",
+                      "            active: false",
+                      "            components:",
+                      "              - ModelRenderer: {model: models/car.yaml}"]
+        if member not in ("truckDetection", "level1", "CarDetection1"):
+            # The look-alike is only shown: the next drive may pass close by it.
+            lines += ["          - name: ParkedCar",
+                      "            active: false",
+                      "            components:",
+                      "              - ModelRenderer: {model: models/car.yaml}"]
+        if member not in ("CarDetection2", "CarDetection1"):
             lines += ["          - name: ParkedCam",
                       "            active: false",
                       "            transform: {position: [7, 6, -7], rotation: [30, -45, 0]}",
                       "            components:",
                       "              - Camera: {depth: 4}"]
+    if truck:
+        lines += tow_truck(*truck)
+    if vans:
+        lines += delivery_vans(*vans)
+    return lines
+
+
+def delivery_vans(x, z, yaw, drivable):
+    """One van per shop item, all hidden until a van zone brings out the one selected in the shop.
+    A drivable van is a vehicle like the player's car; a parked one is a still body."""
+    lines = []
+    for n in range(SHOP_ITEMS):
+        lines += ["      - name: Van{}".format(n + 1),
+                  "        active: false",
+                  "        transform: {{position: [{}, 0, {}], rotation: [0, {}, 0]}}".format(x, z, yaw),
+                  "        components:"]
+        if drivable:
+            lines += ["          - Rigidbody: {mass: 1300}",
+                      "          - VehicleController: {centerOfMass: [0, 0.45, 0]}"]
+        else:
+            lines.append("          - Rigidbody: {mass: 1300, isKinematic: true}")
+        lines += ["          - ModelRenderer: {{model: models/traffic_car.yaml, look: {}}}".format(VAN_LOOKS[n]),
+                  "        children:",
+                  "          - name: Body",
+                  "            tag: player",
+                  "            layer: 8",
+                  "            components:",
+                  "              - BoxCollider: {size: [1.8, 1, 3.8], center: [0, 0.95, 0]}"]
+        if drivable:
+            for name, wx, wz in (("FL", -0.8, 1.25), ("FR", 0.8, 1.25), ("RL", -0.8, -1.25), ("RR", 0.8, -1.25)):
+                lines += ["          - name: Wheel" + name,
+                          "            transform: {{position: [{}, 0.85, {}]}}".format(wx, wz),
+                          "            components:",
+                          "              - VehicleWheel: {{{}}}".format(
+                              "steer: true" if wz > 0 else "drive: true, handbrake: true")]
+    return lines
+
+
+def tow_truck(x, z, yaw):
+    """The delivery truck: a vehicle like the player's car, with its wheels below "Wheel Colliders"
+    so that a zone can take them away while it stands, its cargo crates named "carp" and its
+    unloading ramp folded away until the delivery."""
+    lines = ["      - name: Truck",
+             "        transform: {{position: [{}, 0, {}], rotation: [0, {}, 0]}}".format(x, z, yaw),
+             "        components:",
+             "          - Rigidbody: {mass: 2000}",
+             "          - VehicleController: {centerOfMass: [0, 0.6, 0]}",
+             "          - ModelRenderer: {model: models/truck.yaml}",
+             "        children:",
+             # Tagged like the car's body, so the delivery zone takes the truck.
+             "          - name: Body",
+             "            tag: player",
+             "            layer: 8",
+             "            components:",
+             "              - BoxCollider: {size: [2.3, 2.6, 7], center: [0, 2, 0]}",
+             "          - name: Wheel Colliders",
+             "            children:"]
+    for name, wx, wz in (("FL", -1.1, 2.5), ("FR", 1.1, 2.5), ("RL", -1.1, -2.3), ("RR", 1.1, -2.3)):
+        front = wz > 0
+        lines += ["              - name: Wheel" + name,
+                  "                transform: {{position: [{}, 1.0, {}]}}".format(wx, wz),
+                  "                components:",
+                  "                  - VehicleWheel: {{radius: 0.5, {}}}".format(
+                      "steer: true" if front else "drive: true, handbrake: true")]
+    for k, cz in enumerate((-2.2, 0.2)):
+        lines += ["          - name: carp",
+                  "            transform: {{position: [0, 3.3, {}]}}".format(cz),
+                  "            components:",
+                  "              - ModelRenderer: {model: models/crate.yaml}"]
+    lines += ["          - name: Ramp",
+              "            active: false",
+              # Down from the tail to the ground behind the truck.
+              "            transform: {position: [0, 0, -5.9], scale: [0.45, 0.6, 0.3]}",
+              "            components:",
+              "              - ModelRenderer: {model: models/ramp.yaml}"]
     return lines
 
 

@@ -39,23 +39,50 @@ PLACEHOLDER = " This district is still being built: for now it is a training gro
 # A time limit per zone: the drive, the hold while the bar fills, and the parked shot.
 # Only a CarDetection brings the car back when it starts; a quick zone (CarDetection2) hides the
 # car for good, so it opens a chain (the car is already out) and a CarDetection follows it.
-CD, QUICK = "CarDetection", "CarDetection2"
+CD, QUICK, TRUCK = "CarDetection", "CarDetection2", "truckDetection"
+DRIVE_VAN, LOAD_VAN = "level1", "level2"
+# A zone that keeps whatever arrives has no next zone, and no zone before it could hand the car
+# back (every other car zone takes the car away when it completes), so it is a level of its own.
+KEEP = "CarDetection1"
+# Level 13 is a delivery: the car is hitched behind the tow truck standing on the north road, the
+# truck is driven into the depot yard and unloaded there, and the car, brought back to the
+# junction, is parked beside the depot.
 ZONES = {
     3: [(QUICK, -2, 24, 0), (CD, 2, 50, 0), (CD, -2, 80, 0)],
     7: [(CD, -2, 26, 0), (CD, 2, 58, 0), (CD, -2, 84, 0)],
-    13: [(QUICK, 2, 36, 0)],
+    13: [(CD, 2, 33, 0), (TRUCK, 16, 64, 0), (CD, -2, 74, 0)],
     19: [(QUICK, 2, 30, 0), (CD, -2, 66, 0)],
     21: [(QUICK, -2, 20, 0), (CD, 2, 44, 0), (CD, -2, 74, 0)],
-    24: [(CD, -2, 40, 0), (CD, 2, 70, 0), (CD, -2, 100, 0)],
-    29: [(QUICK, 2, 28, 0), (CD, -2, 56, 0)],
-    36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (CD, 2, 90, 0)],
+    24: [(CD, -2, 40, 0), (DRIVE_VAN, 2, 70, 0), (CD, -2, 100, 0)],
+    29: [(KEEP, 2, 40, 0)],
+    36: [(QUICK, 2, 22, 0), (CD, -2, 52, 0), (LOAD_VAN, 2, 90, 0)],
 }
 SECONDS_PER_ZONE = 50
+# Levels with a drivable tow truck: where it stands (x, z, yaw). The first zone of the level hitches
+# the car to it, the truck zone delivers it.
+TRUCKS = {13: (2, 42, 0)}
+# Levels with the delivery van bought in the shop, one van per shop item: where the vans stand
+# (x, z, yaw) and whether the player drives the chosen one (level 24: it waits at the junction,
+# where the car is brought back to) or it stands parked beyond the last bay (level 36).
+VANS = {24: (0, 0, 0, True), 36: (2, 99.5, 0, False)}
 
 ZONE_BRIEFING = ("Mission {level}. Driver, the gang is moving cars through {where} tonight. Take the north road "
                  "from the junction and park in each of the {n} yellow bays, holding still until the bar fills. "
                  "Each parked car blocks one of their routes; the crew sends you back to the junction for the next.")
 BRIEFINGS = {
+    29: ("Mission 29. Driver, the gang's buyer is waiting in {where}. Drive the car up the north road into "
+         "the yellow bay and hold it there until the bar fills: the handover is done, and the car stays with "
+         "them, carrying our tracker."),
+    24: ("Mission 24. Driver, a shipment waits on the north road of {where}. Park the car in the first yellow "
+         "bay; the van you picked in the shop is then ready for you at the junction. Drive it under the arrow "
+         "and hold it in the bay until the bar fills, then take your car back to the last bay."),
+    36: ("Mission 36. Driver, the gang's cars are parked up the north road of {where}. Block their two bays "
+         "with the car, then bring it to the van you picked in the shop, waiting in the east lane, and hold "
+         "it in the loading bay until the bar fills."),
+    13: ("Mission 13. Driver, a stolen car is going back to its owner through {where}. Park it in the yellow bay "
+         "behind the tow truck on the north road so the crew can hitch it, then take the truck into the depot "
+         "yard and hold it in the yellow bay until the bar fills. Once the truck is unloaded, park your car "
+         "in the last bay beside the depot."),
     7: ("Mission 7. Driver, three of the gang's getaway spots on the north road of {where} must be blocked "
         "before their convoy comes through. Park the car in each yellow bay and hold it there until the "
         "bar fills: our crew takes the car off you and brings you back to the junction for the next one."),
@@ -87,6 +114,8 @@ def missions():
             "coins": 500 + 100 * (index % 10) + 50 * (index // 10),
             "time": time,
             "zones": zones,
+            "truck": TRUCKS.get(level),
+            "vans": VANS.get(level),
             "briefing": briefing,
             "followup": FOLLOW_UPS[form],
         })

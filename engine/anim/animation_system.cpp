@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/detail/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/ui_rotation_tween.h"
@@ -17,7 +17,7 @@ namespace {
 // receiver ends that step only.
 template <typename T>
 void advanceAll(Scene& scene, float dt) {
-  for (const Ref<T>& r : anim::detail::EnabledList<T>::snapshot(scene)) {
+  for (const Ref<T>& r : EnabledList<T>::snapshot(scene)) {
     T* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     scene.dispatch(*c, "animate", [&] {

@@ -1,6 +1,6 @@
 #include "engine/anim/animator.h"
 
-#include "engine/anim/detail/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
@@ -23,8 +23,8 @@ Animator& Animator::operator=(const Animator& o) {
   return *this;
 }
 
-void Animator::onEnable() { anim::detail::EnabledList<Animator>::add(*this); }
-void Animator::onDisable() { anim::detail::EnabledList<Animator>::remove(*this); }
+void Animator::onEnable() { EnabledList<Animator>::add(*this); }
+void Animator::onDisable() { EnabledList<Animator>::remove(*this); }
 
 bool Animator::ensureController() {
   if (tried_ && controller == loadedPath_) return loaded_ != nullptr;

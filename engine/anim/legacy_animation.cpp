@@ -1,6 +1,6 @@
 #include "engine/anim/legacy_animation.h"
 
-#include "engine/anim/detail/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
@@ -24,12 +24,12 @@ LegacyAnimation& LegacyAnimation::operator=(const LegacyAnimation& o) {
 }
 
 void LegacyAnimation::onEnable() {
-  anim::detail::EnabledList<LegacyAnimation>::add(*this);
+  EnabledList<LegacyAnimation>::add(*this);
   // Playing automatically means from the first time it is enabled; later it resumes where it was.
   if (playAutomatically && !started_) play();
 }
 
-void LegacyAnimation::onDisable() { anim::detail::EnabledList<LegacyAnimation>::remove(*this); }
+void LegacyAnimation::onDisable() { EnabledList<LegacyAnimation>::remove(*this); }
 
 void LegacyAnimation::play() {
   player_.start(clip.empty() ? nullptr : anim::loadClip(clip), object());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/detail/enabled_list.h"
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
@@ -51,12 +51,12 @@ ParticleSystem& ParticleSystem::operator=(const ParticleSystem& o) {
 }
 
 void ParticleSystem::onEnable() {
-  anim::detail::EnabledList<ParticleSystem>::add(*this);
+  EnabledList<ParticleSystem>::add(*this);
   if (playOnAwake) play();
 }
 
 void ParticleSystem::onDisable() {
-  anim::detail::EnabledList<ParticleSystem>::remove(*this);
+  EnabledList<ParticleSystem>::remove(*this);
   // Switched off, an effect disappears at once, in flight or not.
   playing_ = emitting_ = false;
   particles_.clear();

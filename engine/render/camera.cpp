@@ -5,18 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/core/enabled_list.h"
 #include "engine/reflect/describe.h"
 
 namespace mf {
-namespace {
-
-// The scene's enabled cameras, in the order they were enabled.
-struct CameraList final : SceneService {
-  explicit CameraList(Scene&) {}
-  std::vector<Ref<Camera>> cameras;
-};
-
-}  // namespace
 
 MF_DESCRIBE(Camera) {
   t.field("fieldOfView", &Camera::fieldOfView);
@@ -32,18 +24,13 @@ MF_DESCRIBE(Camera) {
   t.field("audioListener", &Camera::audioListener);
 }
 
-void Camera::onEnable() { scene().service<CameraList>().cameras.emplace_back(*this); }
-
-void Camera::onDisable() {
-  auto& v = scene().service<CameraList>().cameras;
-  std::erase_if(v, [this](const Ref<Camera>& r) { return r.get() == this || !r; });
-}
+void Camera::onEnable() { EnabledList<Camera>::add(*this); }
+void Camera::onDisable() { EnabledList<Camera>::remove(*this); }
 
 std::vector<Camera*> Camera::activeCameras(Scene& scene) {
   std::vector<Camera*> out;
-  if (auto* list = scene.findService<CameraList>())
-    for (const auto& r : list->cameras)
-      if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+  for (const auto& r : EnabledList<Camera>::of(scene))
+    if (Camera* c = r.get(); c && c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }

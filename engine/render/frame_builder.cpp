@@ -1,14 +1,13 @@
 #include "engine/render/frame_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/particle_system.h"
-#include "engine/render/camera.h"
-
-#include <algorithm>
-
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_math.h"
 #include "engine/render/ui_draw.h"
@@ -71,15 +70,11 @@ void addCameraComponents(Scene& scene, const Screen& screen, RenderFrame& out) {
   }
 }
 
+// Only the effects that are running, from the list the animation system already keeps.
 void addParticles(Scene& scene, RenderFrame& out) {
-  auto walk = [&](auto& self, SceneObject& o) -> void {
-    if (!o.activeInHierarchy()) return;
-    for (ParticleSystem* ps : o.getComponents<ParticleSystem>())
-      if (ps->isActiveAndEnabled())
-        for (const Particle& p : ps->particles()) out.billboards.push_back({p.position, p.size, p.color});
-    for (Transform* c : o.transform().children()) self(self, c->object());
-  };
-  for (SceneObject* root : scene.roots()) walk(walk, *root);
+  for (const Ref<ParticleSystem>& r : EnabledList<ParticleSystem>::of(scene))
+    if (ParticleSystem* ps = r.get(); ps && ps->isActiveAndEnabled())
+      for (const Particle& p : ps->particles()) out.billboards.push_back({p.position, p.size, p.color});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/kits/vehicle/vehicle_controller.h"
-#include "engine/kits/vehicle/vehicle_scene.h"
+#include "engine/core/enabled_list.h"
 #include "engine/reflect/describe.h"
 
 namespace mf {
@@ -34,17 +34,16 @@ ChaseCamera& ChaseCamera::operator=(const ChaseCamera& other) {
 }
 
 ChaseCamera* ChaseCamera::main(Scene& scene) {
-  const auto* vehicles = scene.findService<VehicleScene>();
-  return vehicles ? vehicles->chaseCamera() : nullptr;
+  return EnabledList<ChaseCamera>::last(scene);
 }
 
 void ChaseCamera::onEnable() {
   placed_ = false;
-  scene().service<VehicleScene>().add(*this);
+  EnabledList<ChaseCamera>::add(*this);
 }
 
 void ChaseCamera::onDisable() {
-  if (auto* vehicles = scene().findService<VehicleScene>()) vehicles->remove(*this);
+  EnabledList<ChaseCamera>::remove(*this);
 }
 
 SceneObject* ChaseCamera::followed() const {

@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/kits/vehicle/detail/vehicle_rig.h"
-#include "engine/kits/vehicle/vehicle_scene.h"
+#include "engine/core/enabled_list.h"
 #include "engine/kits/vehicle/vehicle_wheel.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/rigidbody.h"
@@ -97,12 +97,12 @@ void VehicleController::onEnable() {
   steerAngle_ = 0;
   upsideDown_ = 0;
   rig_ = std::make_unique<detail::VehicleRig>(*this, scene().service<PhysicsScene>().world());
-  scene().service<VehicleScene>().add(*this);
+  EnabledList<VehicleController>::add(*this);
 }
 
 void VehicleController::onDisable() {
   rig_.reset();
-  if (auto* vehicles = scene().findService<VehicleScene>()) vehicles->remove(*this);
+  EnabledList<VehicleController>::remove(*this);
 }
 
 DrivetrainSettings VehicleController::drivetrainSettings() const {
@@ -156,8 +156,7 @@ Vec3 VehicleController::centerOfMassPosition() const {
 Quat VehicleController::centerOfMassRotation() const { return transform().rotation(); }
 
 VehicleController* VehicleController::active(Scene& scene) {
-  const auto* vehicles = scene.findService<VehicleScene>();
-  return vehicles ? vehicles->activeVehicle() : nullptr;
+  return EnabledList<VehicleController>::last(scene);
 }
 
 }  // namespace mf

@@ -2,18 +2,18 @@
 
 #include "engine/core/world.h"
 #include "engine/kits/vehicle/vehicle_controller.h"
-#include "engine/kits/vehicle/vehicle_scene.h"
+#include "engine/core/enabled_list.h"
 #include "engine/ui/ui_system.h"
 
 namespace mf {
 
 void VehicleSystem::input(World& world) {
   auto* ui = ui::UiSystem::of(world);
-  auto* vehicles = world.scene().findService<VehicleScene>();
-  if (!ui || !vehicles) return;
+  if (!ui) return;
   const ui::Input& in = ui->inputState();
-  for (VehicleController* v : vehicles->vehicles()) {
-    if (!v->useInputAxes) continue;
+  for (const Ref<VehicleController>& r : EnabledList<VehicleController>::of(world.scene())) {
+    VehicleController* v = r.get();
+    if (!v || !v->useInputAxes) continue;
     v->throttle = in.axis(kThrottleAxis);
     v->brake = in.axis(kBrakeAxis);
     v->steering = in.axis(kSteeringAxis);

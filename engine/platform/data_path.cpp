@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/relative_path.h"
+
 #ifndef MF_SOURCE_DATA_DIR
 #define MF_SOURCE_DATA_DIR "data"
 #endif
@@ -23,17 +25,7 @@ void setDataDir(std::string d) { dir() = std::move(d); }
 const std::string& dataDir() { return dir(); }
 
 std::optional<std::string> dataPath(std::string_view asset) {
-  if (asset.empty() || asset.front() == '/' || asset.find('\\') != std::string_view::npos) return std::nullopt;
-  std::size_t start = 0;
-  while (start <= asset.size()) {
-    std::size_t end = asset.find('/', start);
-    if (end == std::string_view::npos) end = asset.size();
-    std::string_view part = asset.substr(start, end - start);
-    if (part == ".." || part == "." || part.empty()) return std::nullopt;
-    start = end + 1;
-  }
-  for (unsigned char c : asset)
-    if (c < 0x20) return std::nullopt;
+  if (!isPlainRelativePath(asset)) return std::nullopt;
   return dir() + "/" + std::string(asset);
 }
 

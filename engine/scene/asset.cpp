@@ -1,5 +1,7 @@
 #include "engine/scene/asset.h"
 
+#include "engine/core/relative_path.h"
+
 namespace mf {
 namespace {
 struct KindInfo {
@@ -36,15 +38,7 @@ bool checkAssetPath(AssetKind k, std::string_view path, std::string& error) {
     return false;
   };
   if (!path.starts_with(info(k).folder)) return fail("");
-  if (path.find('\\') != std::string_view::npos || path.find("//") != std::string_view::npos)
-    return fail(", which is not a plain relative path");
-  for (std::size_t start = 0; start <= path.size();) {
-    std::size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (part == "." || part == "..") return fail(", which steps outside with . or ..");
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
+  if (!isPlainRelativePath(path)) return fail(", which is not a plain relative path inside the data folder");
   if (!assetExtensionFits(k, path)) return fail("");
   return true;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/relative_path.h"
 #include "engine/scene/yaml_doc.h"
 
 namespace mf::scene {
@@ -14,15 +15,7 @@ bool checkDataPath(std::string_view path, std::string& error) {
             std::string(path) + "\"";
     return false;
   };
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos || !path.ends_with(".yaml"))
-    return fail();
-  for (std::size_t start = 0;;) {
-    std::size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (part.empty() || part == "." || part == "..") return fail();
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
+  if (!isPlainRelativePath(path) || !path.ends_with(".yaml")) return fail();
   return true;
 }
 

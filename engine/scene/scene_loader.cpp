@@ -33,15 +33,23 @@ void parallelFor(std::size_t n, Fn fn) {
   for (auto& t : pool) t.join();
 }
 
-// Include paths named anywhere in an object list, children included.
+// Paths of the files that an object list includes or instances, at any depth, so that they are
+// parsed with the first file.
 void collectIncludes(const DocNode& list, std::vector<std::string>& out) {
   if (!list.isSequence()) return;
   for (const DocNode& item : list.items) {
     if (!item.isMap()) continue;
-    std::string unsafe;  // reported when the include is expanded; never read
-    if (const DocNode* inc = item.find("include"); inc && inc->isScalar() && checkDataPath(inc->text, unsafe))
-      out.push_back(inc->text);
+    for (const char* key : {"include", "instance"}) {
+      std::string unsafe;  // reported when the entry is expanded; never read
+      if (const DocNode* inc = item.find(key); inc && inc->isScalar() && checkDataPath(inc->text, unsafe))
+        out.push_back(inc->text);
+    }
     if (const DocNode* children = item.find("children")) collectIncludes(*children, out);
+    if (const DocNode* add = item.find("add"); add && add->isMap())
+      for (std::size_t k = 0; k < add->keys.size(); ++k) {
+        const DocNode* children = add->keys[k] == "children" ? &add->items[k] : add->items[k].find("children");
+        if (children) collectIncludes(*children, out);
+      }
   }
 }
 
@@ -60,8 +68,16 @@ void Reader::error(const std::string& file, int line, std::string objectPath, st
 }
 
 void Reader::error(int object, int line, std::string field, std::string message) {
-  const ObjectPlan& o = plan_->objects[static_cast<std::size_t>(object)];
-  error(*o.file, line, o.path, std::move(field), std::move(message));
+  error(*plan_->objects[static_cast<std::size_t>(object)].file, object, line, std::move(field), std::move(message));
+}
+
+void Reader::error(const std::string& file, int object, int line, std::string field, std::string message) {
+  error(file, line, pathOf(object), std::move(field), std::move(message));
+}
+
+const std::string& Reader::pathOf(int object) const {
+  static const std::string none;
+  return object < 0 ? none : plan_->objects[static_cast<std::size_t>(object)].path;
 }
 
 std::shared_ptr<const ParsedFile> ParseCache::find(const std::string& path, const std::string& text) const {
@@ -127,6 +143,7 @@ void Reader::parseAll(const std::string& root) {
       if (!files_.read(batch[i], text, readError)) {
         auto missing = std::make_shared<ParsedFile>();
         missing->path = batch[i];
+        missing->missing = true;
         missing->errors.push_back({batch[i], 0, "", "", readError});
         parsed[i] = std::move(missing);
         return;
@@ -138,7 +155,8 @@ void Reader::parseAll(const std::string& root) {
     });
     wave.clear();
     for (auto& f : parsed) {
-      errors_.insert(errors_.end(), f->errors.begin(), f->errors.end());
+      // A missing file is reported where it is included or instanced, with that line.
+      if (!f->missing || f->path == root) errors_.insert(errors_.end(), f->errors.begin(), f->errors.end());
       if (f->objects) collectIncludes(*f->objects, wave);
       byPath_[f->path] = f.get();
       plan_->files.push_back(std::move(f));
@@ -173,12 +191,16 @@ std::unique_ptr<Plan> Reader::run(const std::string& path) {
 void Reader::readList(const DocNode& list, int parent, const ParsedFile& file, std::vector<std::string>& stack) {
   for (const DocNode& item : list.items) {
     if (tooMany_) return;
+    if (item.isMap() && item.find("instance")) {
+      readInstance(item, parent, file, stack);
+      continue;
+    }
     const DocNode* inc = item.isMap() ? item.find("include") : nullptr;
     if (!inc) {
       readObject(item, parent, file, stack);
       continue;
     }
-    const std::string parentPath = parent < 0 ? "" : plan_->objects[static_cast<std::size_t>(parent)].path;
+    const std::string& parentPath = pathOf(parent);
     if (item.keys.size() != 1) {
       error(file.path, item.line, parentPath, "include", "expected include: alone in its entry, found other keys beside it");
       continue;
@@ -201,7 +223,12 @@ void Reader::readList(const DocNode& list, int parent, const ParsedFile& file, s
       continue;
     }
     auto it = byPath_.find(inc->text);
-    if (it == byPath_.end() || !it->second->objects) continue;  // its own problem is reported already
+    if (it == byPath_.end()) continue;
+    if (it->second->missing) {
+      error(file.path, inc->line, parentPath, "include", it->second->errors.front().message);
+      continue;
+    }
+    if (!it->second->objects) continue;  // its own problem is reported already
     stack.push_back(inc->text);
     readList(*it->second->objects, parent, *it->second, stack);
     stack.pop_back();
@@ -209,7 +236,7 @@ void Reader::readList(const DocNode& list, int parent, const ParsedFile& file, s
 }
 
 void Reader::readObject(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& stack) {
-  const std::string parentPath = parent < 0 ? "" : plan_->objects[static_cast<std::size_t>(parent)].path;
+  const std::string parentPath = pathOf(parent);
   if (!node.isMap()) {
     error(file.path, node.line, parentPath, "", "expected an object (a map with a name) or an include, found " + node.describe());
     return;
@@ -267,7 +294,7 @@ void Reader::readObject(const DocNode& node, int parent, const ParsedFile& file,
       if (!v.isScalar() || !reflect::parseBool(v.text, flag))
         error(index, v.line, key, "expected true or false, found " + v.describe());
     } else if (key == "transform") {
-      readTransform(v, o);
+      readTransform(v, index, file.path);
     } else if (key == "components") {
       components = &v;
     } else if (key == "children") {
@@ -277,7 +304,7 @@ void Reader::readObject(const DocNode& node, int parent, const ParsedFile& file,
             "expected one of " + std::string(kObjectKeys) + ", found \"" + key + "\"");
     }
   }
-  if (components) readComponents(*components, index);
+  if (components) readComponents(*components, index, file.path);
   if (children) {
     if (children->isSequence())
       readList(*children, index, file, stack);
@@ -286,10 +313,10 @@ void Reader::readObject(const DocNode& node, int parent, const ParsedFile& file,
   }
 }
 
-void Reader::readTransform(const DocNode& node, ObjectPlan& o) {
-  const int index = static_cast<int>(&o - plan_->objects.data());
+void Reader::readTransform(const DocNode& node, int index, const std::string& file) {
+  ObjectPlan& o = plan_->objects[static_cast<std::size_t>(index)];
   if (!node.isMap()) {
-    error(index, node.line, "transform", "expected a map of position, rotation and scale, found " + node.describe());
+    error(file, index, node.line, "transform", "expected a map of position, rotation and scale, found " + node.describe());
     return;
   }
   for (std::size_t k = 0; k < node.keys.size(); ++k) {
@@ -300,7 +327,7 @@ void Reader::readTransform(const DocNode& node, ObjectPlan& o) {
     if (key == "position" || key == "scale") {
       Vec3& dst = key == "position" ? o.position : o.scale;
       if (!isText || !reflect::parseFloats(text, &dst.x, 3))
-        error(index, v.line, "transform." + key, "expected three numbers [x, y, z], found " + v.describe());
+        error(file, index, v.line, "transform." + key, "expected three numbers [x, y, z], found " + v.describe());
     } else if (key == "rotation") {
       Vec3 euler;
       Quat q;
@@ -309,10 +336,10 @@ void Reader::readTransform(const DocNode& node, ObjectPlan& o) {
       else if (isText && reflect::parseFloats(text, &q.x, 4) && q.normalized().x == q.normalized().x)
         o.rotation = q.normalized();
       else
-        error(index, v.line, "transform.rotation",
+        error(file, index, v.line, "transform.rotation",
               "expected Euler angles in degrees [x, y, z] or a quaternion [x, y, z, w], found " + v.describe());
     } else {
-      error(index, node.keyLines[k], "transform." + key, "expected one of position rotation scale, found \"" + key + "\"");
+      error(file, index, node.keyLines[k], "transform." + key, "expected one of position rotation scale, found \"" + key + "\"");
     }
   }
 }
@@ -326,10 +353,16 @@ Component& Reader::scratch(const TypeInfo& type) {
   return *it->second;
 }
 
-void Reader::readComponents(const DocNode& node, int object) {
+const TypeInfo* Reader::findType(const std::string& name) {
+  auto [cached, fresh] = types_.try_emplace(name, nullptr);
+  if (fresh) cached->second = reflect::findType(name);
+  return cached->second;
+}
+
+void Reader::readComponents(const DocNode& node, int object, const std::string& file) {
   if (node.isNull()) return;
   if (!node.isSequence()) {
-    error(object, node.line, "components", "expected a list of components, found " + node.describe());
+    error(file, object, node.line, "components", "expected a list of components, found " + node.describe());
     return;
   }
   for (const DocNode& item : node.items) {
@@ -341,80 +374,85 @@ void Reader::readComponents(const DocNode& node, int object) {
       typeName = &item.keys[0];
       fields = &item.items[0];
     } else {
-      error(object, item.line, "components",
+      error(file, object, item.line, "components",
             "expected a component type, alone or as TypeName: {fields}, found " + item.describe());
       continue;
     }
-    auto [cached, fresh] = types_.try_emplace(*typeName, nullptr);
-    if (fresh) cached->second = reflect::findType(*typeName);
-    const TypeInfo* type = cached->second;
+    const TypeInfo* type = findType(*typeName);
     if (!type) {
-      error(object, item.line, "components", "expected a registered component type, found \"" + *typeName + "\"");
+      error(file, object, item.line, "components", "expected a registered component type, found \"" + *typeName + "\"");
       continue;
     }
     if (!type->makePool) {
-      error(object, item.line, "components", "expected a concrete component type, found the abstract " + type->name);
+      error(file, object, item.line, "components", "expected a concrete component type, found the abstract " + type->name);
       continue;
     }
     ComponentPlan c;
     c.type = type;
     c.line = item.line;
-    if (fields) readFields(*fields, object, c);
+    if (fields) readFields(*fields, object, c, file);
     plan_->objects[static_cast<std::size_t>(object)].components.push_back(std::move(c));
   }
 }
 
-void Reader::readFields(const DocNode& fields, int object, ComponentPlan& c) {
-  const TypeInfo& type = *c.type;
+void Reader::readFields(const DocNode& fields, int object, ComponentPlan& c, const std::string& file) {
   if (fields.isNull()) return;
   if (!fields.isMap()) {
-    error(object, fields.line, type.name, "expected a map of field values, found " + fields.describe());
+    error(file, object, fields.line, c.type->name, "expected a map of field values, found " + fields.describe());
     return;
   }
-  const std::string& file = *plan_->objects[static_cast<std::size_t>(object)].file;
+  for (std::size_t k = 0; k < fields.keys.size(); ++k)
+    readField(fields.keys[k], fields.keyLines[k], fields.items[k], object, c, file);
+}
+
+void Reader::readField(const std::string& key, int keyLine, const DocNode& v, int object, ComponentPlan& c,
+                       const std::string& file) {
+  const TypeInfo& type = *c.type;
+  const FieldInfo* f = type.findField(key);
+  const std::string label = type.name + "." + key;
+  if (!f && key == "enabled") {
+    if (!v.isScalar() || !reflect::parseBool(v.text, c.enabled))
+      error(file, object, v.line, label, "expected true or false, found " + v.describe());
+    return;
+  }
+  if (!f) {
+    std::string names;
+    for (const FieldInfo* known : type.allFields()) names += " " + known->name;
+    error(file, object, keyLine, label,
+          "expected a field of " + type.name + " (" + (names.empty() ? std::string(" none") : names) + " enabled ), found \"" +
+              key + "\"");
+    return;
+  }
   Component& probe = scratch(type);
-  for (std::size_t k = 0; k < fields.keys.size(); ++k) {
-    const std::string& key = fields.keys[k];
-    const DocNode& v = fields.items[k];
-    const FieldInfo* f = type.findField(key);
-    auto label = [&] { return type.name + "." + key; };
-    if (!f && key == "enabled") {
-      if (!v.isScalar() || !reflect::parseBool(v.text, c.enabled))
-        error(object, v.line, label(), "expected true or false, found " + v.describe());
-      continue;
-    }
-    if (!f) {
-      std::string names;
-      for (const FieldInfo* known : type.allFields()) names += " " + known->name;
-      error(object, fields.keyLines[k], label(),
-            "expected a field of " + type.name + " (" + (names.empty() ? std::string(" none") : names) + " enabled ), found \"" +
-                key + "\"");
-      continue;
-    }
-    std::string problem, where;
-    if (!applyValue(*f->codec, f->address(probe), v, problem, where)) {
-      error(object, v.line, label() + where, problem);
-      continue;
-    }
-    // Asset fields name files that must exist, as the right kind.
-    const FieldCodec* codec = f->codec;
-    const bool isList = codec->kind() == FieldKind::List;
-    const FieldCodec* elem = isList ? codec->element() : codec;
-    if (elem->kind() == FieldKind::Asset) {
-      if (const auto* asset = dynamic_cast<const reflect::AssetFieldCodec*>(elem)) {
-        void* addr = f->address(probe);
-        const std::size_t n = isList ? codec->listSize(addr) : 1;
-        for (std::size_t i = 0; i < n; ++i) {
-          std::string path = elem->toText(isList ? codec->listAt(addr, i) : addr);
-          if (!path.empty() && !assets_.contains(asset->assetKind(), path))
-            error(object, isList ? v.items[i].line : v.line, label() + (isList ? "[" + std::to_string(i) + "]" : ""),
-                  "expected an existing " + std::string(assetKindName(asset->assetKind())) + " under data/" +
-                      std::string(assetFolder(asset->assetKind())) + ", found \"" + path + "\"");
-        }
+  std::string problem, where;
+  if (!applyValue(*f->codec, f->address(probe), v, problem, where)) {
+    error(file, object, v.line, label + where, problem);
+    return;
+  }
+  // Asset fields name files that must exist, as the right kind.
+  const FieldCodec* codec = f->codec;
+  const bool isList = codec->kind() == FieldKind::List;
+  const FieldCodec* elem = isList ? codec->element() : codec;
+  if (elem->kind() == FieldKind::Asset) {
+    if (const auto* asset = dynamic_cast<const reflect::AssetFieldCodec*>(elem)) {
+      void* addr = f->address(probe);
+      const std::size_t n = isList ? codec->listSize(addr) : 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        std::string path = elem->toText(isList ? codec->listAt(addr, i) : addr);
+        if (!path.empty() && !assets_.contains(asset->assetKind(), path))
+          error(file, object, isList ? v.items[i].line : v.line, label + (isList ? "[" + std::to_string(i) + "]" : ""),
+                "expected an existing " + std::string(assetKindName(asset->assetKind())) + " under data/" +
+                    std::string(assetFolder(asset->assetKind())) + ", found \"" + path + "\"");
       }
     }
-    c.fields.push_back(FieldPlan{f, &v, &file, {}, {}});
   }
+  FieldPlan plan{f, &v, &file, {}, {}};
+  for (FieldPlan& earlier : c.fields)
+    if (earlier.field == f) {
+      earlier = std::move(plan);
+      return;
+    }
+  c.fields.push_back(std::move(plan));
 }
 
 }  // namespace detail

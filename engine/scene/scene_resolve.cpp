@@ -22,6 +22,8 @@ void Reader::resolveAll() {
 }
 
 void Reader::resolveField(int object, const ComponentPlan& c, FieldPlan& f) {
+  if (f.resolved) return;
+  f.resolved = true;
   const FieldCodec* codec = f.field->codec;
   const bool isList = codec->kind() == FieldKind::List;
   const FieldCodec* elem = isList ? codec->element() : codec;
@@ -41,11 +43,11 @@ void Reader::resolveField(int object, const ComponentPlan& c, FieldPlan& f) {
     if (kind == FieldKind::Binding) {
       BindingTarget b;
       std::string part;
-      if (!resolveBinding(object, v, b, problem, part)) error(object, v.line, label + where + part, problem);
+      if (!resolveBinding(object, v, b, problem, part)) error(*f.file, object, v.line, label + where + part, problem);
       f.bindings.push_back(std::move(b));
     } else {
       RefTarget r;
-      if (!resolveRef(object, *elem, v, r, problem)) error(object, v.line, label + where, problem);
+      if (!resolveRef(object, *elem, v, r, problem)) error(*f.file, object, v.line, label + where, problem);
       f.refs.push_back(r);
     }
   }

@@ -1,6 +1,7 @@
 // Fuzz target for the scene loader: the input is a scene file. It may include two fixed layout
-// files, one of which includes the scene back, so cycles and includes are reached too. A file
-// that passes the checks is built and run for a frame.
+// files, one of which includes the scene back, and instance two fixed templates, one nesting an
+// instance and one including the scene back, so cycles, includes and instances are reached too. A
+// file that passes the checks is built and run for a frame.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.add("scenes/fuzz.yaml", std::string(reinterpret_cast<const char*>(data), size));
   files.add("layouts/back.yaml", "objects:\n  - name: Back\n    children:\n      - include: scenes/fuzz.yaml\n");
   files.add("layouts/prop.yaml", "objects:\n  - name: Prop\n    components: [{Marker: {id: 3}}]\n");
+  files.add("templates/zone.yaml",
+            "objects:\n  - name: Zone\n    components: [{Sample: {target: ./Bar, peer: /Zone/Bar#Sample}}]\n"
+            "    children:\n      - name: Bar\n        components: [Sample, Marker]\n"
+            "      - instance: templates/leaf.yaml\n        set: {\"#Marker.id\": 2}\n");
+  files.add("templates/leaf.yaml", "objects:\n  - name: Leaf\n    components: [Marker]\n");
+  files.add("templates/loop.yaml", "objects:\n  - name: Loop\n    children:\n      - include: scenes/fuzz.yaml\n");
   mf::scene::SceneLoader loader(world, files, assets);
   mf::scene::LoadErrors errors;
   auto scene = loader.load("scenes/fuzz.yaml", "fuzz", errors);

@@ -1,7 +1,8 @@
 #pragma once
-// Reader: the checking stage of the loader. It parses a file and its includes (independent files
-// in parallel), expands the includes into one plan, test-parses every value, and resolves every
-// reference and binding against the plan. Each problem becomes one LoadError.
+// Reader: the checking stage of the loader. It parses a file and everything it includes or
+// instances (independent files in parallel), expands the includes and template instances into one
+// plan, test-parses every value, and resolves every reference and binding against the plan. Each
+// problem becomes one LoadError.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +35,24 @@ private:
   void parseAll(const std::string& path);
   void readList(const DocNode& list, int parent, const ParsedFile& file, std::vector<std::string>& includeStack);
   void readObject(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& includeStack);
-  void readTransform(const DocNode& node, ObjectPlan& o);
-  void readComponents(const DocNode& node, int object);
-  void readFields(const DocNode& fields, int object, ComponentPlan& c);
+  void readTransform(const DocNode& node, int object, const std::string& file);
+  void readComponents(const DocNode& node, int object, const std::string& file);
+  void readFields(const DocNode& fields, int object, ComponentPlan& c, const std::string& file);
+  // One field value, test-parsed; it replaces the component's earlier value of that field, if any.
+  void readField(const std::string& key, int keyLine, const DocNode& v, int object, ComponentPlan& c,
+                 const std::string& file);
+  const TypeInfo* findType(const std::string& name);
   Component& scratch(const TypeInfo& type);
+  const std::string& pathOf(int object) const;
+
+  // scene_instance.cpp
+  void readInstance(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& stack);
+  // The template file read and resolved on its own, once per load; null when it has problems.
+  const Plan* templatePlan(const std::string& path, std::vector<std::string>& stack);
+  int spliceTemplate(const Plan& t, int parent, const std::string& name, const ParsedFile& file, int line);
+  void readOverrides(const DocNode& set, int root, const std::string& file);
+  void readAdditions(const DocNode& add, int root, const ParsedFile& file, std::vector<std::string>& stack);
+  int findBelow(int root, std::string_view path, std::string& problem);
 
   // scene_resolve.cpp
   void resolveAll();
@@ -48,6 +63,7 @@ private:
 
   void error(const std::string& file, int line, std::string objectPath, std::string field, std::string message);
   void error(int object, int line, std::string field, std::string message);
+  void error(const std::string& file, int object, int line, std::string field, std::string message);
 
   World& world_;
   const FileSource& files_;
@@ -57,6 +73,7 @@ private:
   std::unique_ptr<Plan> plan_;
   ParseCache* cache_;
   std::unordered_map<std::string, const ParsedFile*> byPath_;
+  std::unordered_map<std::string, std::unique_ptr<Plan>> templates_;  // null: the template has problems
   std::unique_ptr<Scene> scratchScene_;
   std::unordered_map<const TypeInfo*, Component*> scratch_;
   std::unordered_map<std::string, const TypeInfo*> types_;  // the registry locks; a load asks often

@@ -20,6 +20,7 @@ struct ParsedFile {
   DocNode root;
   const DocNode* objects = nullptr;  // the file's `objects:` list, when it has one
   std::vector<LoadError> errors;     // found while parsing; reported on every load
+  bool missing = false;              // could not be read; reported where it is included
 };
 
 // Parsed files by path and text. Data files do not change while the game runs, and the gameplay
@@ -53,6 +54,7 @@ struct FieldPlan {
   const std::string* file = nullptr;
   std::vector<RefTarget> refs;          // reference fields, one per element for lists
   std::vector<BindingTarget> bindings;  // binding fields, one per element for lists
+  bool resolved = false;                // copied from a template, whose paths were resolved on their own
 };
 
 struct ComponentPlan {

@@ -93,7 +93,7 @@ const std::vector<ErrorCase>& cases() {
        {"layouts/b.yaml:2: /A: include: expected includes without a cycle, found scenes/test.yaml -> layouts/a.yaml -> "
         "layouts/b.yaml -> layouts/a.yaml"}},
       {"missing include", "objects:\n  - include: layouts/none.yaml\n", {},
-       {"layouts/none.yaml: expected an existing file data/layouts/none.yaml, found none"}},
+       {"scenes/test.yaml:2: include: expected an existing file data/layouts/none.yaml, found none"}},
       {"include escaping data/", "objects:\n  - include: ../../etc/passwd.yaml\n", {},
        {"scenes/test.yaml:2: include: expected a .yaml path under data/ with plain parts"}},
       {"bad YAML", "objects:\n  - name: [A\n", {}, {"scenes/test.yaml:3: expected valid YAML, found: "}},

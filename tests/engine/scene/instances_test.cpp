@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "loader_fixture.h"
+
+namespace mf::test {
+namespace {
+
+// A zone template whose fields point inside it in every way a path can: relative, absolute from
+// the template's root, as a component and as a binding target.
+constexpr const char* kZone = R"(objects:
+  - name: Zone
+    components:
+      - Sample: {count: 1, label: zone, target: ./Bar, peer: /Zone/Bar#Sample, onClick: {target: /Zone, method: Sample.ping}}
+    children:
+      - name: Bar
+        components: [Sample, Marker]
+)";
+
+class Instances : public LoaderTest {
+protected:
+  Instances() { files.add("templates/zone.yaml", kZone); }
+  SceneObject& at(Scene& scene, std::string_view path) {
+    SceneObject* o = scene.findByPath(path);
+    EXPECT_TRUE(o) << path;
+    return *o;
+  }
+};
+
+TEST_F(Instances, CopyTheTemplateWithOverridesAndPointTheirReferencesAtTheirOwnCopy) {
+  Scene& scene = loadLive(R"(objects:
+  - name: Level
+    children:
+      - instance: templates/zone.yaml
+        name: Zone1
+        transform: {position: [1, 2, 3]}
+        set:
+          "#Sample.count": 5
+          "#Sample.target": ../Zone2
+          "Bar#Marker.id": 7
+          "Bar#Sample.enabled": false
+      - instance: templates/zone.yaml
+        name: Zone2
+        active: false
+      - instance: templates/zone.yaml
+)");
+  Sample& one = component<Sample>(scene, "/Level/Zone1");
+  Sample& two = component<Sample>(scene, "/Level/Zone2");
+  EXPECT_EQ(one.count, 5);
+  EXPECT_EQ(one.label, "zone") << "fields that are not overridden keep the template's value";
+  EXPECT_EQ(two.count, 1);
+  EXPECT_EQ(one.target.get(), &at(scene, "/Level/Zone2")) << "an override resolves from where the instance stands";
+  EXPECT_EQ(two.target.get(), &at(scene, "/Level/Zone2/Bar"));
+  EXPECT_EQ(one.peer.get(), &component<Sample>(scene, "/Level/Zone1/Bar")) << "the template's /Zone/Bar is the copy's";
+  EXPECT_EQ(two.peer.get(), &component<Sample>(scene, "/Level/Zone2/Bar"));
+  EXPECT_EQ(one.onClick.target.get(), &at(scene, "/Level/Zone1"));
+  EXPECT_EQ(component<Marker>(scene, "/Level/Zone1/Bar").id, 7);
+  EXPECT_EQ(component<Marker>(scene, "/Level/Zone2/Bar").id, 0);
+  EXPECT_FALSE(component<Sample>(scene, "/Level/Zone1/Bar").enabled());
+  EXPECT_TRUE(component<Sample>(scene, "/Level/Zone2/Bar").enabled());
+  EXPECT_EQ(at(scene, "/Level/Zone1").transform().localPosition(), Vec3(1, 2, 3));
+  EXPECT_TRUE(at(scene, "/Level/Zone1").activeSelf());
+  EXPECT_FALSE(at(scene, "/Level/Zone2").activeSelf());
+  EXPECT_EQ(component<Sample>(scene, "/Level/Zone").count, 1) << "an instance without a name keeps the template's";
+}
+
+TEST_F(Instances, NestAndTemplatesMayBeVariantsOfOtherTemplates) {
+  files.add("templates/pair.yaml", R"(objects:
+  - name: Pair
+    children:
+      - instance: templates/zone.yaml
+        name: A
+        set: {"#Sample.target": ../B, "#Sample.peer": /Pair/B#Sample}
+      - instance: templates/zone.yaml
+        name: B
+)");
+  files.add("templates/big_zone.yaml", R"(objects:
+  - instance: templates/zone.yaml
+    name: BigZone
+    set: {"#Sample.count": 9}
+)");
+  Scene& scene = loadLive(R"(objects:
+  - instance: templates/pair.yaml
+    name: P1
+  - instance: templates/pair.yaml
+    name: P2
+    set: {"B#Sample.count": 4}
+  - instance: templates/big_zone.yaml
+    set: {"Bar#Marker.id": 2}
+)");
+  for (const char* p : {"/P1", "/P2"}) {
+    const std::string pair = p;
+    Sample& a = component<Sample>(scene, pair + "/A");
+    EXPECT_EQ(a.target.get(), &at(scene, pair + "/B")) << pair;
+    EXPECT_EQ(a.peer.get(), &component<Sample>(scene, pair + "/B")) << pair;
+    EXPECT_EQ(component<Sample>(scene, pair + "/B").target.get(), &at(scene, pair + "/B/Bar")) << pair;
+  }
+  EXPECT_EQ(component<Sample>(scene, "/P1/B").count, 1);
+  EXPECT_EQ(component<Sample>(scene, "/P2/B").count, 4);
+  EXPECT_EQ(component<Sample>(scene, "/BigZone").count, 9);
+  EXPECT_EQ(component<Sample>(scene, "/BigZone").peer.get(), &component<Sample>(scene, "/BigZone/Bar"));
+  EXPECT_EQ(component<Marker>(scene, "/BigZone/Bar").id, 2);
+}
+
+TEST_F(Instances, AddComponentsAndChildrenToTheInstanceAndToItsChildren) {
+  Scene& scene = loadLive(R"(objects:
+  - instance: templates/zone.yaml
+    add:
+      components: [{Marker: {id: 3}}]
+      children:
+        - name: Extra
+          components: [{Sample: {target: ../Bar}}]
+        - instance: templates/zone.yaml
+          name: Inner
+      Bar:
+        children: [{name: Lamp}]
+    set: {"Extra#Sample.count": 6, "Inner#Sample.target": /Zone/Extra}
+)");
+  SceneObject& zone = at(scene, "/Zone");
+  EXPECT_EQ(component<Marker>(scene, "/Zone").id, 3);
+  ASSERT_EQ(zone.components().size(), 2u);
+  EXPECT_EQ(component<Sample>(scene, "/Zone/Extra").target.get(), &at(scene, "/Zone/Bar"));
+  EXPECT_EQ(component<Sample>(scene, "/Zone/Extra").count, 6);
+  EXPECT_EQ(component<Sample>(scene, "/Zone/Inner").target.get(), &at(scene, "/Zone/Extra"));
+  EXPECT_EQ(component<Sample>(scene, "/Zone/Inner").peer.get(), &component<Sample>(scene, "/Zone/Inner/Bar"));
+  EXPECT_TRUE(scene.findByPath("/Zone/Bar/Lamp"));
+}
+
+// Everything an instance entry can get wrong. Line numbers count from the scene's first line.
+struct InstanceError {
+  const char* what;
+  std::string entry;  // lines under "  - instance: templates/zone.yaml" (line 2), at four spaces
+  std::vector<std::pair<std::string, std::string>> extra;
+  std::vector<std::string> expected;
+  std::string instance = "templates/zone.yaml";
+};
+
+const std::vector<InstanceError>& instanceErrors() {
+  static const std::vector<InstanceError> table = {
+      {"unknown child", "    set: {\"Nope#Sample.count\": 1}\n", {},
+       {"scenes/test.yaml:3: /Zone: Nope#Sample.count: expected a path to an existing object, found \"Nope\" (no Nope "
+        "under /Zone)"}},
+      {"child path leaving the instance", "    set: {\"../Zone#Sample.count\": 1}\n", {},
+       {"scenes/test.yaml:3: /Zone: ../Zone#Sample.count: expected a path to a child inside the instance"}},
+      {"unknown type", "    set: {\"#Smaple.count\": 1}\n", {},
+       {"scenes/test.yaml:3: /Zone: Smaple.count: expected a registered component type, found \"Smaple\""}},
+      {"type the object does not have", "    set: {\"#Marker.id\": 1}\n", {},
+       {"scenes/test.yaml:3: /Zone: Marker.id: expected /Zone to have a Marker, found Sample"}},
+      {"unknown field", "    set:\n      \"Bar#Marker.idd\": 1\n", {},
+       {"scenes/test.yaml:4: /Zone/Bar: Marker.idd: expected a field of Marker ( id enabled ), found \"idd\""}},
+      {"bad value type", "    set:\n      \"#Sample.count\": many\n", {},
+       {"scenes/test.yaml:4: /Zone: Sample.count: expected int, found \"many\""}},
+      {"dangling reference", "    set:\n      \"#Sample.target\": ../Nobody\n", {},
+       {"scenes/test.yaml:4: /Zone: Sample.target: expected a path to an existing object, found \"../Nobody\""}},
+      {"key without a type", "    set: {count: 1}\n", {},
+       {"scenes/test.yaml:3: /Zone: set: expected a key Child/Path#Type.field"}},
+      {"bad transform", "    transform: {position: [1, 2]}\n", {},
+       {"scenes/test.yaml:3: /Zone: transform.position: expected three numbers"}},
+      {"unknown entry key", "    colour: red\n", {},
+       {"scenes/test.yaml:3: colour: expected one of instance name transform active set add, found \"colour\""}},
+      {"bad name", "    name: A/B\n", {},
+       {"scenes/test.yaml:3: name: expected a name without '/' or '#', found \"A/B\""}},
+      {"addition to an unknown child", "    add: {Nope: {children: [{name: X}]}}\n", {},
+       {"scenes/test.yaml:3: /Zone: add.Nope: expected a path to an existing object"}},
+      {"unknown addition", "    add: {Bar: {tag: x}}\n", {},
+       {"scenes/test.yaml:3: /Zone/Bar: add.tag: expected components or children, found \"tag\""}},
+      {"problem inside an addition", "    add: {components: [{Marker: {id: x}}]}\n", {},
+       {"scenes/test.yaml:3: /Zone: Marker.id: expected int, found \"x\""}},
+      {"missing template file", "", {},
+       {"scenes/test.yaml:2: instance: expected an existing file data/templates/none.yaml, found none"},
+       "templates/none.yaml"},
+      {"file outside templates", "", {{"layouts/zone.yaml", kZone}},
+       {"scenes/test.yaml:2: instance: expected a template under data/templates/, found \"layouts/zone.yaml\""},
+       "layouts/zone.yaml"},
+      {"template with two roots", "", {{"templates/two.yaml", "objects:\n  - name: A\n  - name: B\n"}},
+       {"templates/two.yaml: objects: expected one root object in a template file, found 2"},
+       "templates/two.yaml"},
+      {"problem in the template, reported once with its own line", "  - instance: templates/bad.yaml\n",
+       {{"templates/bad.yaml", "objects:\n  - name: Bad\n    components: [Nope]\n"}},
+       {"templates/bad.yaml:3: /Bad: components: expected a registered component type, found \"Nope\""},
+       "templates/bad.yaml"},
+      {"instance cycle", "",
+       {{"templates/a.yaml", "objects:\n  - name: A\n    children:\n      - instance: templates/b.yaml\n"},
+        {"templates/b.yaml", "objects:\n  - name: B\n    children:\n      - instance: templates/a.yaml\n"}},
+       {"templates/b.yaml:4: /B: instance: expected templates and includes without a cycle, found scenes/test.yaml -> "
+        "templates/a.yaml -> templates/b.yaml -> templates/a.yaml"},
+       "templates/a.yaml"},
+      {"include and instance cycle", "",
+       {{"templates/a.yaml", "objects:\n  - name: A\n    children:\n      - include: layouts/l.yaml\n"},
+        {"layouts/l.yaml", "objects:\n  - instance: templates/a.yaml\n"}},
+       {"layouts/l.yaml:2: /A: instance: expected templates and includes without a cycle, found scenes/test.yaml -> "
+        "templates/a.yaml -> layouts/l.yaml -> templates/a.yaml"},
+       "templates/a.yaml"},
+  };
+  return table;
+}
+
+class InstanceErrors : public Instances, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(InstanceErrors, AreReportedWithTheLineThatCausedThemAndNothingIsBuilt) {
+  const InstanceError& c = instanceErrors()[GetParam()];
+  for (const auto& [path, text] : c.extra) files.add(path, text);
+  EXPECT_FALSE(load("objects:\n  - instance: " + c.instance + "\n" + c.entry)) << c.what;
+  ASSERT_EQ(errors.size(), c.expected.size()) << c.what << "\n" << scene::formatErrors(errors);
+  for (std::size_t i = 0; i < errors.size(); ++i)
+    EXPECT_TRUE(errors[i].format().starts_with(c.expected[i])) << c.what << "\n  got:  " << errors[i].format()
+                                                                << "\n  want: " << c.expected[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InstanceErrors, ::testing::Range<std::size_t>(0, instanceErrors().size()),
+                         [](const auto& info) {
+                           std::string name = instanceErrors()[info.param].what;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace mf::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/data_check.h"
 #include "loader_fixture.h"
 
 namespace mf::test {
@@ -123,6 +124,22 @@ TEST_F(Instances, AddComponentsAndChildrenToTheInstanceAndToItsChildren) {
   EXPECT_EQ(component<Sample>(scene, "/Zone/Inner").target.get(), &at(scene, "/Zone/Extra"));
   EXPECT_EQ(component<Sample>(scene, "/Zone/Inner").peer.get(), &component<Sample>(scene, "/Zone/Inner/Bar"));
   EXPECT_TRUE(scene.findByPath("/Zone/Bar/Lamp"));
+}
+
+TEST_F(Instances, TheDataCheckReadsEveryTemplateAloneAndEveryInstanceAgainstItsTemplateEachProblemOnce) {
+  files.add("scenes/index.yaml", "scenes:\n  - {name: a, file: scenes/a.yaml}\n  - {name: b, file: scenes/b.yaml}\n");
+  files.add("templates/unused.yaml", "objects:\n  - name: U\n    components: [{Marker: {id: x}}]\n");
+  files.add("templates/used.yaml", "objects:\n  - name: W\n    components: [{Sample: {count: y}}]\n");
+  files.add("scenes/a.yaml", "objects:\n  - instance: templates/used.yaml\n  - instance: templates/zone.yaml\n"
+                             "    set: {\"#Sample.cuont\": 1}\n");
+  files.add("scenes/b.yaml", "objects:\n  - instance: templates/used.yaml\n");
+  std::vector<std::string> got;
+  for (const auto& e : scene::checkData(world, files)) got.push_back(e.format().substr(0, 40));
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "templates/used.yaml:3: /W: Sample.count:",
+                     "scenes/a.yaml:4: /Zone: Sample.cuont: ex",
+                     "templates/unused.yaml:3: /U: Marker.id: ",
+                 }));
 }
 
 // Everything an instance entry can get wrong. Line numbers count from the scene's first line.

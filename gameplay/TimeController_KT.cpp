@@ -30,7 +30,8 @@ std::string TimeController_KT::clockText(float t) {
 }
 
 std::string TimeController_KT::lastMinuteText(float t) {
-  return "<color=#ff0000>" + twoDigits(split(t).seconds) + "</color>";
+  // The minutes stay in view, so the last minute reads as a time, not as a lone number.
+  return "<color=#ff0000>" + clockText(t) + "</color>";
 }
 
 void TimeController_KT::awake() {
@@ -40,6 +41,9 @@ void TimeController_KT::awake() {
 
 void TimeController_KT::start() {
   timeToCompleteLevel = static_cast<float>(timeToCompleteLevels[mf::Prefs::current().getInt("selectedlevel") - 1]);
+  // The clocks show the whole limit and nothing taken until the countdown runs.
+  timeTM->setText(clockText(timeToCompleteLevel));
+  timetakentext->setText(clockText(0));
 }
 
 void TimeController_KT::update() {

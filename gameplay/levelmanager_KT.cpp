@@ -93,6 +93,9 @@ void levelmanager_KT::start() {
   }
   remaintargets = targets[selectedlevel - 1];
   total_enemies->setText(std::to_string(remaintargets));
+  // Both counters tell the truth from the first frame, before any target is counted.
+  decrease_Enemy = remaintargets;
+  enemies_remain->setText(std::to_string(remaintargets));
   currentlevelz = Ref<SceneObject>(
       scene().instantiate(*levels[selectedlevel - 1], transform().position(), transform().rotation()));
 }
@@ -123,8 +126,7 @@ void levelmanager_KT::delaystartup() {
     currentplayer = players[k];
     i = k;
   }
-  auto& briefing = need<missions_KT>(object());
-  briefing.startRoutine(briefing.missionbottomread());
+  need<missions_KT>(object()).startTyping();
 }
 
 void levelmanager_KT::coinscount(int coinsreceived) {

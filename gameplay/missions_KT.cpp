@@ -14,7 +14,16 @@ void missions_KT::start() {
   n = level - 1;
 }
 
-void missions_KT::skipstartstatement() { startRoutine(missionbottomread()); }
+void missions_KT::startTyping() {
+  // Two typewriters on one label would interleave their characters.
+  stopAllRoutines();
+  startRoutine(missionbottomread());
+}
+
+void missions_KT::skipstartstatement() {
+  stopAllRoutines();
+  missionbottom->setText(bottomstatements[n]);
+}
 
 mf::Routine missions_KT::missionbottomread() {
   missionbottom->setText("");
@@ -40,5 +49,5 @@ MF_DESCRIBE(missions_KT) {
       .field("bottomstatements", &missions_KT::bottomstatements)
       .field("newmission", &missions_KT::newmission)
       .field("bottomstatementsaudio", &missions_KT::bottomstatementsaudio);
-  t.method("skipstartstatement", &missions_KT::skipstartstatement);
+  t.method("skipstartstatement", &missions_KT::skipstartstatement).method("startTyping", &missions_KT::startTyping);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // missions_KT: the briefing of each level, typed onto the mission panel a character at a time
 // while its narration plays, and the follow-up statement that the mission update panel shows.
+// One typewriter types at a time: starting it again stops the one that runs. Skip stops it and
+// shows the whole briefing at once.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -20,8 +22,10 @@ public:
   mf::List<std::string> newmission;
   mf::List<std::string> bottomstatementsaudio;  // clip assets
 
-  // The briefing typewriter; start it with startRoutine.
+  // The briefing typewriter; startTyping() starts it, stopping one that already types.
   mf::Routine missionbottomread();
+  void startTyping();
+  // Skip: the whole briefing at once.
   void skipstartstatement();
 
 protected:

@@ -76,6 +76,8 @@ void mygamemanager_KT::Mission() {
 
 void mygamemanager_KT::Startmission() {
   soundchk = false;
+  // The briefing's narration ends with the briefing; the click still sounds.
+  if (auto* emitter = object().getComponent<mf::AudioSource>()) emitter->stop();
   click();
   world().time().timeScale = 1;
   TimeController_KT::starttimer = true;

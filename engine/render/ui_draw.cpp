@@ -7,7 +7,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -20,12 +22,42 @@ UiVertex vertex(const ui::Rect& r, float x, float y, const Color& c) {
   return {x, y, (x - r.x) / r.width, (y - r.y) / r.height, byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void drawObject(SceneObject& o, float scale, GlyphAtlas& atlas, UiDrawList& out) {
+void drawText(const ui::Text& text, const ui::Rect& r, float scale, GlyphAtlas& atlas, UiDrawList& out) {
+  std::vector<ui::TextRun> runs = text.runs();
+  if (text.outline.a > 0) {
+    // The outline is the text itself in the outline colour, drawn at eight offsets beneath it.
+    std::vector<ui::TextRun> shadow = runs;
+    for (ui::TextRun& run : shadow) run.color = {text.outline.r, text.outline.g, text.outline.b, text.outline.a * run.color.a};
+    const float d = std::max(1.0f, std::round(2 * scale));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (dx != 0 || dy != 0)
+          layoutText(atlas, shadow, {{r.x + dx * d, r.y + dy * d, r.width, r.height}, text.alignment, true, scale}, &out);
+  }
+  layoutText(atlas, runs, {r, text.alignment, true, scale}, &out);
+}
+
+// The focused button of a menu shows it: a light wash over the button and a bright frame round it.
+void drawFocus(const ui::Rect& r, float scale, UiDrawList& out) {
+  const Color frame{1.0f, 0.85f, 0.2f, 1}, wash{1, 1, 1, 0.18f};
+  const float w = std::max(2.0f, std::round(4 * scale));
+  out.rect(r.x, r.y, r.x + r.width, r.y + r.height, wash);
+  out.rect(r.x - w, r.y - w, r.x + r.width + w, r.y, frame);
+  out.rect(r.x - w, r.y + r.height, r.x + r.width + w, r.y + r.height + w, frame);
+  out.rect(r.x - w, r.y, r.x, r.y + r.height, frame);
+  out.rect(r.x + r.width, r.y, r.x + r.width + w, r.y + r.height, frame);
+}
+
+// `focused` is the button that the focus group of an enclosing panel rests on, if any.
+void drawObject(SceneObject& o, float scale, GlyphAtlas& atlas, UiDrawList& out, const SceneObject* focused) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  if (auto* group = o.getComponent<ui::FocusGroup>(); group && group->isActiveAndEnabled())
+    if (ui::Button* b = group->focused()) focused = &b->object();
   if (auto* rt = o.getComponent<ui::RectTransform>(); rt && rt->isActiveAndEnabled()) {
     ui::Rect r = rt->screenRect();
     if (auto* img = o.getComponent<ui::Image>(); img && img->isActiveAndEnabled())
       addFilledRect(out, r, static_cast<int>(img->fillMethod), img->fillAmount(), img->color, img->sprite.empty() ? 0 : out.sprite(img->sprite));
+    if (&o == focused) drawFocus(r, scale, out);
     if (auto* s = o.getComponent<ui::Slider>(); s && s->isActiveAndEnabled()) {
       // A slider with no artwork of its own still shows its value: a fill and a handle.
       float t = s->normalizedValue();
@@ -35,9 +67,9 @@ void drawObject(SceneObject& o, float scale, GlyphAtlas& atlas, UiDrawList& out)
       out.rect(hx - hw, r.y, hx + hw, r.y + r.height, Color{1, 1, 1, 1});
     }
     if (auto* text = o.getComponent<ui::Text>(); text && text->isActiveAndEnabled() && !text->text.empty())
-      layoutText(atlas, text->runs(), {r, text->alignment, true, scale}, &out);
+      drawText(*text, r, scale, atlas, out);
   }
-  for (Transform* c : o.transform().children()) drawObject(c->object(), scale, atlas, out);
+  for (Transform* c : o.transform().children()) drawObject(c->object(), scale, atlas, out, focused);
 }
 
 }  // namespace
@@ -105,7 +137,7 @@ void buildUi(Scene& scene, const ui::Gui& gui, GlyphAtlas& atlas, UiDrawList& ou
     if (auto* c = root->getComponent<ui::Canvas>(); c && c->isActiveAndEnabled() && root->activeInHierarchy())
       canvases.push_back({c->sortingOrder, root});
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [order, root] : canvases) drawObject(*root, root->getComponent<ui::Canvas>()->scaleFactor(), atlas, out);
+  for (auto& [order, root] : canvases) drawObject(*root, root->getComponent<ui::Canvas>()->scaleFactor(), atlas, out, nullptr);
   for (const ui::GuiLabel& l : gui.labels())
     layoutText(atlas, ui::parseMarkup(l.text, static_cast<float>(l.style.fontSize), l.style.color), {l.rect, l.style.alignment, true, 1},
                &out);

@@ -41,16 +41,18 @@ void FocusGroup::update() {
   UiSystem* ui = UiSystem::of(world());
   if (!ui) return;
   const Input& in = ui->inputState();
-  if (pressed_ && in.keyUp("Return")) {
+  // The gamepad's d-pad and A button do what the arrows and Enter do.
+  auto down = [&](const char* key, const char* pad) { return in.keyDown(key) || in.keyDown(pad); };
+  if (pressed_ && (in.keyUp("Return") || in.keyUp("PadA"))) {
     if (Button* b = pressed_.get()) ui->release(*b, kKeyPointer, true);
     pressed_ = nullptr;
   }
   int step = 0;
   const int rows = std::max(1, columns);
-  if (in.keyDown("Left")) step = -1;
-  if (in.keyDown("Right")) step = 1;
-  if (in.keyDown("Up")) step = -rows;
-  if (in.keyDown("Down")) step = rows;
+  if (down("Left", "PadLeft")) step = -1;
+  if (down("Right", "PadRight")) step = 1;
+  if (down("Up", "PadUp")) step = -rows;
+  if (down("Down", "PadDown")) step = rows;
   if (step != 0) {
     std::vector<Button*> list = candidates();
     if (list.empty()) return;
@@ -60,7 +62,7 @@ void FocusGroup::update() {
     index = std::clamp(index + step, 0, static_cast<int>(list.size()) - 1);
     focus_ = list[static_cast<std::size_t>(index)];
   }
-  if (in.keyDown("Return")) {
+  if (down("Return", "PadA")) {
     if (Button* b = focused(); b && ui->press(*b, kKeyPointer)) pressed_ = b;
   }
 }

@@ -3,7 +3,8 @@
 // the panel's active, interactable buttons in hierarchy order (Up and Down by `columns`, for
 // grids), and Enter presses the focused button through the same path as a pointer, so its click
 // bindings run exactly as for a tap. Until an arrow moves it, the focus rests on `first` (or on
-// nothing when that is empty or cannot be pressed). Buttons inside a group should not also be
+// nothing when that is empty or cannot be pressed). The gamepad's d-pad and A button work the
+// same. Buttons inside a group should not also be
 // bound to Enter by their `key`, or one press would click two buttons.
 #include <vector>
 

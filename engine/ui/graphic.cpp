@@ -15,7 +15,8 @@ MF_DESCRIBE(Text) {
   t.field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
-      .field("bold", &Text::bold);
+      .field("bold", &Text::bold)
+      .field("outline", &Text::outline);
   t.method("setText", &Text::setText);
 }
 

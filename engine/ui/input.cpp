@@ -12,6 +12,7 @@ void Input::push(InputEvent e) { queued_.push_back(std::move(e)); }
 std::vector<InputEvent> Input::beginFrame() {
   down_.clear();
   up_.clear();
+  lookDrag_ = {};
   std::vector<InputEvent> events;
   events.swap(queued_);
   std::vector<InputEvent> applied;
@@ -26,13 +27,19 @@ std::vector<InputEvent> Input::beginFrame() {
         up_.insert(e.key);
         break;
       case InputEventType::PointerDown:
+        if (e.pointer >= 1) touchSeen_ = true;
         pointersHeld_.insert(e.pointer);
         pointers_[e.pointer] = e.position;
         break;
       case InputEventType::PointerMove:
+        if (lookPointers_.contains(e.pointer)) {
+          const Vec2 from = pointerPosition(e.pointer);
+          lookDrag_ = {lookDrag_.x + e.position.x - from.x, lookDrag_.y + e.position.y - from.y};
+        }
         pointers_[e.pointer] = e.position;
         break;
       case InputEventType::PointerUp:
+        lookPointers_.erase(e.pointer);
         pointersHeld_.erase(e.pointer);
         pointers_[e.pointer] = e.position;
         break;
@@ -77,5 +84,9 @@ Vec2 Input::pointerPosition(int pointer) const {
 }
 
 bool Input::pointerHeld(int pointer) const { return pointersHeld_.contains(pointer); }
+
+void Input::startLookDrag(int pointer) {
+  if (pointerHeld(pointer)) lookPointers_.insert(pointer);
+}
 
 }  // namespace mf::ui

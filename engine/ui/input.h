@@ -48,12 +48,22 @@ public:
   Vec2 pointerPosition(int pointer) const;
   bool pointerHeld(int pointer) const;
 
+  // A press that no widget took becomes a look drag: its moves, in screen pixels, add up to
+  // lookDrag() for the frame, until that pointer is released.
+  void startLookDrag(int pointer);
+  Vec2 lookDrag() const { return lookDrag_; }
+  // Whether a touch (pointer 1 and up) has ever been pressed on this input.
+  bool touchSeen() const { return touchSeen_; }
+
 private:
   std::vector<InputEvent> queued_;
   std::set<std::string, std::less<>> held_, down_, up_;
   std::map<std::string, float, std::less<>> overrides_, pad_, sticks_;
   std::map<int, Vec2> pointers_;
   std::set<int> pointersHeld_;
+  std::set<int> lookPointers_;
+  Vec2 lookDrag_;
+  bool touchSeen_ = false;
 };
 
 }  // namespace mf::ui

@@ -6,7 +6,7 @@
 namespace mf::ui {
 
 MF_DESCRIBE(Selectable) {
-  t.field("interactable", &Selectable::interactable).field("key", &Selectable::key);
+  t.field("interactable", &Selectable::interactable).field("key", &Selectable::key).field("pad", &Selectable::pad);
   t.method("isPressed", &Selectable::isPressed);
 }
 

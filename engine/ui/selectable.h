@@ -3,6 +3,7 @@
 // through the same path: pointer down on key down, pointer up on key up. When it is not
 // interactable it still catches the pointer, so the press goes nowhere.
 #include <string>
+#include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -15,6 +16,10 @@ class Selectable : public Behaviour {
 public:
   bool interactable = true;
   std::string key;  // a key name ("Space", "Escape", "F") or gamepad button ("PadA"); empty for none
+  std::string pad;  // a second name, for the gamepad button beside a keyboard key; empty for none
+
+  // Whether a key or gamepad button of this name presses this widget.
+  bool boundTo(std::string_view name) const { return !name.empty() && (key == name || pad == name); }
 
   bool isPressed() const { return pressed_ > 0; }
 
@@ -28,6 +33,7 @@ public:
     Behaviour::operator=(o);
     interactable = o.interactable;
     key = o.key;
+    pad = o.pad;
     return *this;
   }
 

@@ -17,6 +17,9 @@ public:
   float fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
+  // Drawn round every glyph when its alpha is above 0, so that the label stays readable over a
+  // background of any colour (white road paint under a white counter).
+  Color outline{0, 0, 0, 0};
 
   std::vector<TextRun> runs() const;
   void setText(std::string value) { text = std::move(value); }

@@ -99,6 +99,8 @@ void UiSystem::route(World& world, const InputEvent& e) {
     case InputEventType::PointerDown: {
       Selectable* s = pressTargetAt(scene, e.position);
       if (s && press(*s, e.pointer)) pointerCaptures_[e.pointer] = s->handle();
+      // A press on the open view, with nothing drawn under it, turns the camera instead.
+      else if (!hitAt(scene, e.position)) input_.startLookDrag(e.pointer);
       break;
     }
     case InputEventType::PointerMove: {
@@ -123,7 +125,7 @@ void UiSystem::route(World& world, const InputEvent& e) {
       Selectable* bound = nullptr;
       for (const auto& c : targets(scene))
         for (Selectable* s : c.object->getComponents<Selectable>())
-          if (s->isActiveAndEnabled() && s->key == e.key) bound = s;
+          if (s->isActiveAndEnabled() && s->boundTo(e.key)) bound = s;
       if (bound && press(*bound, -1)) keyCaptures_[e.key] = bound->handle();
       break;
     }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/describe.h"
@@ -18,9 +20,9 @@ TEST(TimerText, MinutesAndSecondsOfTheRemainingTime) {
       {61.0f, "01:01", nullptr},
       {600.0f, "010:00", nullptr},
       {3599.9f, "059:59", nullptr},
-      {59.6f, nullptr, "<color=#ff0000>59</color>"},
-      {7.4f, nullptr, "<color=#ff0000>07</color>"},
-      {0.0f, "00:00", "<color=#ff0000>00</color>"},
+      {59.6f, nullptr, "<color=#ff0000>00:59</color>"},
+      {7.4f, nullptr, "<color=#ff0000>00:07</color>"},
+      {0.0f, "00:00", "<color=#ff0000>00:00</color>"},
   };
   for (const Case& c : cases) {
     if (c.clock) {
@@ -43,7 +45,7 @@ TEST_F(GameplayScene, TheLastMinuteTurnsRedAndSoundsTheWarning) {
   EXPECT_FALSE(warning->enabled());
   clock().timeToCompleteLevel = 59.6f;
   world.frame(kFrame);
-  EXPECT_EQ(text("/Canvas/HUD/TimeLeft"), "<color=#ff0000>59</color>");
+  EXPECT_EQ(text("/Canvas/HUD/TimeLeft"), "<color=#ff0000>00:59</color>");
   EXPECT_TRUE(warning->enabled());
   EXPECT_TRUE(warning->isPlaying());
   EXPECT_FLOAT_EQ(clock().timetaken, limit - clock().timeToCompleteLevel);
@@ -52,7 +54,7 @@ TEST_F(GameplayScene, TheLastMinuteTurnsRedAndSoundsTheWarning) {
   // The frame in which the time runs out shows the seconds before it, and fails the mission.
   clock().timeToCompleteLevel = 0.01f;
   world.frame(kFrame);
-  EXPECT_EQ(text("/Canvas/HUD/TimeLeft"), "<color=#ff0000>00</color>");
+  EXPECT_EQ(text("/Canvas/HUD/TimeLeft"), "<color=#ff0000>00:00</color>");
   EXPECT_FALSE(TimeController_KT::starttimer);
   run(0.1f);
   EXPECT_TRUE(active("/Canvas/FailPanel"));
@@ -66,7 +68,7 @@ TEST_F(GameplayScene, TheBriefingIsTypedACharacterEveryEightyMilliseconds) {
   endStoryQuietly();
   const std::string statement(100, 'x');
   briefing().bottomstatements[13] = statement;
-  briefing().skipstartstatement();
+  briefing().startTyping();
   EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "");
   run(0.46f);
   EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "");
@@ -77,15 +79,41 @@ TEST_F(GameplayScene, TheBriefingIsTypedACharacterEveryEightyMilliseconds) {
   EXPECT_LT(text("/Canvas/MissionPanel/Briefing").size(), 100u);
   run(0.4f);
   EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), statement);
+}
 
-  // A second run while one types: both go on, each clearing once at its start.
-  briefing().bottomstatements[13] = "ab";
+TEST_F(GameplayScene, OneCopyOfTheBriefingWhateverIsPressedWhileItTypes) {
+  const std::string statement = "The gang's missiles wait at the depot.";
+  struct Case {
+    const char* name;
+    std::function<void(missions_KT&)> press;
+  };
+  const Case cases[] = {
+      {"Skip twice", [](missions_KT& b) { b.skipstartstatement(); b.skipstartstatement(); }},
+      {"Skip once", [](missions_KT& b) { b.skipstartstatement(); }},
+      {"typing started again", [](missions_KT& b) { b.startTyping(); }},
+  };
+  for (const Case& c : cases) {
+    enter(14);
+    briefing().bottomstatements[13] = statement;
+    manager().delaystartup();  // the story's end starts the typewriter
+    run(1.2f);
+    ASSERT_FALSE(text("/Canvas/MissionPanel/Briefing").empty()) << c.name;
+    c.press(briefing());
+    run(0.2f);
+    c.press(briefing());
+    run(5);
+    EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), statement) << c.name;
+  }
+}
+
+TEST_F(GameplayScene, SkipShowsTheWholeBriefingAtOnce) {
+  enter(14);
+  endStoryQuietly();
+  briefing().bottomstatements[13] = "Reach the depot.";
   briefing().skipstartstatement();
-  run(0.3f);
-  briefing().skipstartstatement();
-  EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "");
-  run(1.0f);
-  EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "abab");
+  EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "Reach the depot.");
+  run(2);
+  EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "Reach the depot.");
 }
 
 TEST_F(GameplayScene, NarrationStartsOverUntilTheMissionStarts) {
@@ -93,7 +121,7 @@ TEST_F(GameplayScene, NarrationStartsOverUntilTheMissionStarts) {
   endStoryQuietly();
   briefing().bottomstatementsaudio[14] = "sounds/coin.yaml";  // shorter than the typing
   briefing().bottomstatements[14] = std::string(60, 'y');
-  briefing().skipstartstatement();
+  briefing().startTyping();
   auto* voice = at("/GameManager").getComponent<mf::AudioSource>();
   run(0.5f + 0.1f);
   EXPECT_TRUE(voice->isPlaying());
@@ -112,7 +140,7 @@ TEST_F(GameplayScene, TypingStandsStillWhileTheGameIsPaused) {
   enter(16);
   endStoryQuietly();
   briefing().bottomstatements[15] = "abcdef";
-  briefing().skipstartstatement();
+  briefing().startTyping();
   world.time().timeScale = 0;
   run(2);
   EXPECT_EQ(text("/Canvas/MissionPanel/Briefing"), "");

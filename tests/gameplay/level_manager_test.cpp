@@ -95,6 +95,27 @@ TEST_F(GameplayScene, StartPlacesTheRobotAndSpawnsTheLayout) {
   EXPECT_TRUE(layout.activeInHierarchy());
 }
 
+TEST_F(GameplayScene, EveryCounterOfTheHudShowsItsRealValueFromTheStart) {
+  for (int level : {1, 7, 13, 40}) {
+    enter(level);
+    const int targets = manager().targets[level - 1];
+    const std::string counters[][2] = {
+        {"/Canvas/HUD/RemainingTargets", std::to_string(manager().remaintargets)},
+        {"/Canvas/HUD/TotalTargets", std::to_string(targets)},
+        {"/Canvas/HUD/TimeLeft", TimeController_KT::clockText(clock().timeToCompleteLevel)},
+        {"/Canvas/HUD/TimeTaken", "00:00"},
+    };
+    EXPECT_EQ(manager().remaintargets, targets) << level;
+    for (const auto& [path, shown] : counters) EXPECT_EQ(text(path), shown) << "level " << level << " " << path;
+    EXPECT_NE(text("/Canvas/HUD/Coins").find(">0</color>"), std::string::npos) << text("/Canvas/HUD/Coins");
+    EXPECT_NE(text("/Canvas/HUD/Coins").find("/" + std::to_string(manager().targetcoins[level - 1]) + "<"), std::string::npos);
+    // Still true once the story is over and the mission runs.
+    startMission();
+    for (const auto& [path, shown] : counters)
+      if (std::string(path).find("Time") == std::string::npos) EXPECT_EQ(text(path), shown) << "level " << level << " " << path;
+  }
+}
+
 TEST_F(GameplayScene, TheLayoutReleasesItsFirstEnemyWhenTheMissionStarts) {
   enter(2);
   SceneObject& layout = *manager().currentlevelz;

@@ -122,7 +122,7 @@ Vec3 CharacterCamera::desired(SceneObject& t) const {
   Vec3 back = t.transform().forward();
   back.y = 0;
   back = back.lengthSquared() > 1e-6f ? back.normalized() : Vec3::forward();
-  return t.transform().position() - back * distance + Vec3::up() * height;
+  return t.transform().position() + orbit_.offset(-back, distance, height);
 }
 
 void CharacterCamera::snap() {
@@ -132,12 +132,14 @@ void CharacterCamera::snap() {
 }
 
 void CharacterCamera::onEnable() {
+  orbit_.reset();
   if (target) snap();
 }
 
 void CharacterCamera::lateUpdate() {
   SceneObject& t = *target;
   const float dt = time().deltaTime;
+  orbit_.update(world(), dt);
   const float blend = followSpeed <= 0 ? 1.0f : 1.0f - std::exp(-followSpeed * dt);
   transform().setPosition(lerp(transform().position(), desired(t), blend));
   transform().lookAt(t.transform().position() + Vec3::up() * lookHeight);

@@ -7,6 +7,7 @@
 // them, so the body slides along them; on steep ground it slides down under gravity.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/ui/look_orbit.h"
 
 namespace mf {
 
@@ -43,7 +44,8 @@ private:
   float airborneLock_ = 0;  // after take-off, the ground does not catch the body at once
 };
 
-// CharacterCamera: a chase camera behind and above its target, looking at it.
+// CharacterCamera: a chase camera behind and above its target, looking at it. The look axes and
+// drags swing it round the target (LookOrbit); it comes back behind after a moment without them.
 class CharacterCamera : public Behaviour {
   MF_COMPONENT(CharacterCamera, Behaviour)
 public:
@@ -62,6 +64,7 @@ protected:
 
 private:
   Vec3 desired(SceneObject& t) const;
+  ui::LookOrbit orbit_;
 };
 
 namespace character {

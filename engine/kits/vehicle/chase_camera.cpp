@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/kits/vehicle/vehicle_controller.h"
 #include "engine/core/enabled_list.h"
 #include "engine/reflect/describe.h"
@@ -39,6 +40,7 @@ ChaseCamera* ChaseCamera::main(Scene& scene) {
 
 void ChaseCamera::onEnable() {
   placed_ = false;
+  orbit_.reset();
   EnabledList<ChaseCamera>::add(*this);
 }
 
@@ -52,7 +54,10 @@ SceneObject* ChaseCamera::followed() const {
   return v ? &v->object() : nullptr;
 }
 
-void ChaseCamera::lateUpdate() { place(time().deltaTime); }
+void ChaseCamera::lateUpdate() {
+  orbit_.update(world(), time().deltaTime);
+  place(time().deltaTime);
+}
 
 void ChaseCamera::snap() {
   placed_ = false;
@@ -77,7 +82,7 @@ void ChaseCamera::place(float dt) {
   Vec3 h = lerp(heading_, ahead, turn);
   heading_ = h.lengthSquared() > 1e-6f ? h.normalized() : ahead;
 
-  const Vec3 wanted = at - heading_ * distance + Vec3::up() * height;
+  const Vec3 wanted = at + orbit_.offset(-heading_, distance, height);
   const Vec3 from = first ? wanted : lerp(transform().position(), wanted, follow);
   const Vec3 look = at + Vec3::up() * lookHeight - from;
   transform().setPositionAndRotation(from, look.lengthSquared() > 1e-6f ? Quat::lookRotation(look) : transform().rotation());

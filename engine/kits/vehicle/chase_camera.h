@@ -3,10 +3,12 @@
 // (the camera sits on it or below it) behind and above the target, eases towards that place and
 // heading so bumps and turns do not jerk the view, and looks at the target. With `target` empty it
 // follows the active vehicle (VehicleController::active). Distance and height may be changed at
-// any time; the rig eases to the new place.
+// any time; the rig eases to the new place. The look axes and drags swing it round the target
+// (LookOrbit), and it comes back behind after a moment without them.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/ui/look_orbit.h"
 
 namespace mf {
 
@@ -39,6 +41,7 @@ private:
   SceneObject* followed() const;
   void place(float dt);
   Vec3 heading_ = Vec3::forward();
+  ui::LookOrbit orbit_;
   bool placed_ = false;
 };
 

@@ -10,8 +10,11 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/ui_draw.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_group.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace mf::render {
 namespace {
@@ -165,6 +168,73 @@ TEST(BuildUi, DrawsActiveWidgetsOfEachCanvasBySortingOrderThenLabels) {
   for (const UiVertex& v : l.vertices) EXPECT_FALSE(v.b == 255 && v.r == 0 && v.g == 0) << "an inactive widget was drawn";
   ASSERT_FALSE(l.batches.empty());
   EXPECT_EQ(l.batches.back().texture, 1);  // the label's glyphs come last
+}
+
+// Vertices of the focus frame's colour that lie outside every button: the frame round the focus.
+std::vector<UiVertex> frameVertices(const UiDrawList& l) {
+  std::vector<UiVertex> out;
+  for (const UiVertex& v : l.vertices)
+    if (v.r == 255 && v.g == 217 && v.b == 51) out.push_back(v);
+  return out;
+}
+
+TEST(BuildUi, TheFocusedButtonOfAFocusGroupIsFramedAndTheFrameMovesWithTheFocus) {
+  World world;
+  ui::install(world);
+  Scene& s = world.scene();
+  SceneObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<ui::RectTransform>();
+  canvas.addComponent<ui::Canvas>();
+  SceneObject& panel = s.createObject("Panel", &canvas);
+  panel.addComponent<ui::RectTransform>();
+  auto& group = panel.addComponent<ui::FocusGroup>();
+  ui::Image& a = image(s, panel, "A", {0, 0}, {0, 0, 1, 1});
+  ui::Image& b = image(s, panel, "B", {100, 0}, {0, 0, 1, 1});
+  a.object().addComponent<ui::Button>();
+  b.object().addComponent<ui::Button>();
+  ui::Gui gui;
+  auto framed = [&] {
+    UiDrawList l;
+    buildUi(s, gui, atlas(), l);
+    return frameVertices(l);
+  };
+  EXPECT_TRUE(framed().empty()) << "no focus, no frame";
+
+  group.first = *a.object().getComponent<ui::Button>();
+  world.frame(1.0f / 60);
+  auto hugs = [](const std::vector<UiVertex>& frame, ui::Image& button) {
+    const ui::Rect r = button.object().getComponent<ui::RectTransform>()->screenRect();
+    for (const UiVertex& v : frame)
+      if (v.x < r.x - 8 || v.x > r.x + r.width + 8 || v.y < r.y - 8 || v.y > r.y + r.height + 8) return false;
+    return !frame.empty();
+  };
+  EXPECT_TRUE(hugs(framed(), a));
+
+  ui::UiSystem::of(world)->inputState().push({ui::InputEventType::KeyDown, "Right"});
+  world.frame(1.0f / 60);
+  EXPECT_TRUE(hugs(framed(), b)) << "the frame moved with the focus";
+}
+
+TEST(BuildUi, AnOutlinedLabelDrawsItsTextInTheOutlineColourBeneathTheText) {
+  World world;
+  Scene& s = world.scene();
+  SceneObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<ui::RectTransform>();
+  canvas.addComponent<ui::Canvas>();
+  SceneObject& o = s.createObject("Label", &canvas);
+  o.addComponent<ui::RectTransform>().sizeDelta = {200, 40};
+  auto& text = o.addComponent<ui::Text>();
+  text.text = "07";
+  text.fontSize = 24;
+  ui::Gui gui;
+  UiDrawList plainList, outlined;
+  buildUi(s, gui, atlas(), plainList);
+  text.outline = {0, 0, 0, 1};
+  buildUi(s, gui, atlas(), outlined);
+  ASSERT_FALSE(plainList.vertices.empty());
+  ASSERT_EQ(outlined.vertices.size(), plainList.vertices.size() * 9);
+  EXPECT_EQ(outlined.vertices.front().r, 0);  // the outline first, in black
+  EXPECT_EQ(outlined.vertices.back().r, 255);  // the white text last, on top
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct Options {
   bool stats = false;
   bool analytics = true;   // the process-wide analytics switch
   bool offline = false;    // report no network reachability
+  bool verbose = false;    // diagnostic log lines on the terminal too, not only in mechform.log
   std::optional<std::string> checkDir;
   // --check: validate this data directory and exit
   std::string scene;  // the scene to start in; empty: the first scene of the index (the menu)

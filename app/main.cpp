@@ -15,6 +15,7 @@
 #include "app/test_scene.h"
 #include "app/version.h"
 #include "app/window_system.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/kits/analytics/analytics.h"
 #include "engine/platform/application.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  mf::log::setEcho(o.verbose);
   mf::analytics::setEnabled(o.analytics);
   mf::platform::setOfflineOverride(o.offline);
   const bool windowed = !o.headless && !o.checkDir;

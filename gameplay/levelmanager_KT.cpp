@@ -37,7 +37,7 @@ int clampedSelectedLevel() {
   const int stored = prefs.getInt("selectedlevel");
   const int level = std::clamp(stored, 1, levelmanager_KT::kLevelCount);
   if (level != stored) {
-    mf::log::line("selectedlevel " + std::to_string(stored) + " is outside 1 to 40; playing level " +
+    mf::log::warning("selectedlevel " + std::to_string(stored) + " is outside 1 to 40; playing level " +
                   std::to_string(level));
     prefs.setInt("selectedlevel", level);
   }

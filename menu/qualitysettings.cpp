@@ -33,7 +33,7 @@ void qualitysettings::showChoices() {
 void qualitysettings::setquality(int level) {
   menu::playOnOwnEmitter(*this, buttonSound);
   if (level < 1 || level > 3) {
-    mf::log::line("quality level " + std::to_string(level) + " refused; expected 1 to 3");
+    mf::log::warning("quality level " + std::to_string(level) + " refused; expected 1 to 3");
     return;
   }
   mf::Prefs::current().setInt(kQualityKey, level);

@@ -152,15 +152,15 @@ Ptr load(std::string_view assetPath, const char* kind, Build build) {
   Ptr result;
   auto file = platform::dataPath(assetPath);
   if (!file) {
-    log::line(std::string(kind) + " \"" + std::string(assetPath) + "\": not a path under the data folder");
+    log::warning(std::string(kind) + " \"" + std::string(assetPath) + "\": not a path under the data folder");
   } else if (std::ifstream in(*file); !in) {
-    log::line(*file + ": cannot open the " + kind);
+    log::warning(*file + ": cannot open the " + kind);
   } else {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string error;
     result = parse<Ptr>(ss.str(), std::string(assetPath), error, build);
-    if (!result) log::line(*file + ", " + error);
+    if (!result) log::warning(*file + ", " + error);
   }
   cache.emplace(std::string(assetPath), result);
   return result;

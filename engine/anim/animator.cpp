@@ -44,12 +44,12 @@ void Animator::enter(int state) {
 
 void Animator::play(const std::string& state) {
   if (!ensureController()) {
-    log::line("animator on " + object().path() + ": no controller to play \"" + state + "\" in");
+    log::warning("animator on " + object().path() + ": no controller to play \"" + state + "\" in");
     return;
   }
   const int s = loaded_->find(state);
   if (s < 0) {
-    log::line("animator on " + object().path() + ": no state \"" + state + "\" in " + loaded_->name);
+    log::warning("animator on " + object().path() + ": no state \"" + state + "\" in " + loaded_->name);
     return;
   }
   if (s != state_) enter(s);

@@ -17,7 +17,7 @@ void ClipPlayer::start(AnimationClipPtr clip, SceneObject& owner) {
   if (!clip_) return;
   for (const AnimationTrack& t : clip_->tracks) {
     SceneObject* part = t.part.empty() ? &owner : owner.findChild(t.part);
-    if (!part) log::line("animation " + clip_->name + ": no part \"" + t.part + "\" below " + owner.path());
+    if (!part) log::warning("animation " + clip_->name + ": no part \"" + t.part + "\" below " + owner.path());
     parts_.emplace_back(part);
   }
 }
@@ -39,7 +39,7 @@ bool ClipPlayer::fire(float from, float to, bool closed, SceneObject& owner) {
       // An authoring slip, not a per-frame condition: say it once per clip and event.
       static std::set<std::string> reported;
       if (reported.insert(keep->name + "#" + e.function).second)
-        log::line("animation event " + e.function + " of " + keep->name + " has no receiver on " + owner.path());
+        log::warning("animation event " + e.function + " of " + keep->name + " has no receiver on " + owner.path());
     }
     if (gen != generation_) return false;
   }

@@ -111,7 +111,7 @@ ClipPtr loadClip(std::string_view assetPath) {
   ClipPtr result;
   auto file = platform::dataPath(assetPath);
   if (!file) {
-    log::line("sound clip \"" + std::string(assetPath) + "\": not a path under the data folder");
+    log::warning("sound clip \"" + std::string(assetPath) + "\": not a path under the data folder");
   } else if (assetPath.ends_with(".wav")) {
     auto clip = std::make_shared<AudioClip>();
     std::string error;
@@ -119,7 +119,7 @@ ClipPtr loadClip(std::string_view assetPath) {
       clip->name = std::string(assetPath);
       result = clip;
     } else {
-      log::line(*file + ": " + error);
+      log::warning(*file + ": " + error);
     }
   } else {
     result = synthesiseRecipeFile(*file, std::string(assetPath));

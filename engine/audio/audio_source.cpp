@@ -13,14 +13,14 @@ AudioSystem* systemOf(World& world) {
   static bool warned = false;
   if (!s && !warned) {
     warned = true;
-    log::line("audio: no audio system is installed; sounds are dropped");
+    log::warning("audio: no audio system is installed; sounds are dropped");
   }
   return s;
 }
 
 ClipPtr clipOrLog(const std::string& path, const Component& who) {
   if (path.empty()) {
-    log::line("audio: " + who.object().path() + " has no clip to play");
+    log::warning("audio: " + who.object().path() + " has no clip to play");
     return nullptr;
   }
   return audio::loadClip(path);

@@ -27,7 +27,7 @@ AudioSystem& install(World& world) {
   std::unique_ptr<AudioBackend> backend;
   if (!world.headless()) {
     backend = makeOpenAlBackend();
-    if (!backend) log::line("audio: no sound device opened; sound is silent");
+    if (!backend) log::warning("no sound device; playing silent");
   }
   if (!backend) backend = makeSilentBackend();
   return static_cast<AudioSystem&>(world.addSystem(std::make_unique<AudioSystem>(std::move(backend))));

@@ -53,18 +53,18 @@ int synthesiserRate() {
   s.rate = 0;
   s.handle = dlopen(s.library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!s.handle) {
-    log::line("narration: " + s.library + " is not installed; narration is silent");
+    log::warning("narration: " + s.library + " is not installed; narration is silent");
     return 0;
   }
   if (!bind(s.handle, "espeak_Initialize", s.initialize) || !bind(s.handle, "espeak_SetSynthCallback", s.setCallback) ||
       !bind(s.handle, "espeak_SetVoiceByName", s.setVoice) || !bind(s.handle, "espeak_Synth", s.synth)) {
-    log::line("narration: " + s.library + " lacks the speech functions; narration is silent");
+    log::warning("narration: " + s.library + " lacks the speech functions; narration is silent");
     return 0;
   }
   // DONT_EXIT: without it the library ends the process when its data is missing.
   int rate = s.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (rate <= 0) {
-    log::line("narration: the speech synthesiser did not start; narration is silent");
+    log::warning("narration: the speech synthesiser did not start; narration is silent");
     return 0;
   }
   s.setCallback(collect);
@@ -85,7 +85,7 @@ std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string
   const int rate = synthesiserRate();
   if (rate <= 0) return silence(text);
   if (synthesiser().setVoice(voice.c_str()) != EE_OK) {
-    log::line("narration: no voice \"" + voice + "\"; narration is silent");
+    log::warning("narration: no voice \"" + voice + "\"; narration is silent");
     return silence(text);
   }
   auto clip = std::make_shared<AudioClip>();
@@ -93,7 +93,7 @@ std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string
   espeak_ERROR rc = synthesiser().synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                                  &clip->samples);
   if (rc != EE_OK || clip->samples.empty()) {
-    log::line("narration: synthesis failed; narration is silent");
+    log::warning("narration: synthesis failed; narration is silent");
     return silence(text);
   }
   spoken = true;
@@ -147,7 +147,7 @@ ClipPtr speak(const std::string& text, const std::string& voice) {
       // Write to a side file and rename, so a crash never leaves half a WAV under the real name.
       const std::string part = file + ".part";
       if (writeWav(part, *clip)) std::filesystem::rename(part, file, ec);
-      if (ec || !std::filesystem::exists(file)) log::line("narration: cannot write " + file);
+      if (ec || !std::filesystem::exists(file)) log::warning("narration: cannot write " + file);
     }
   }
   clip->name = "speak:" + text.substr(0, 40);

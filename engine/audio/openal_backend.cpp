@@ -2,10 +2,14 @@
 // OpenAL's frame is right-handed with -Z forward; ours has +Z forward, so z is negated on the way.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +41,7 @@ public:
     alGetError();
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-      log::line("openal: out of sources; a sound was dropped");
+      log::warning("openal: out of sources; a sound was dropped");
       return kNoVoice;
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -117,7 +121,7 @@ private:
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                  clip->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
-      log::line("openal: cannot load " + clip->name);
+      log::warning("openal: cannot load " + clip->name);
       alDeleteBuffers(1, &buffer);
       return 0;
     }
@@ -149,7 +153,39 @@ private:
 
 }  // namespace
 
+namespace {
+// While alive, what the sound libraries print straight to stderr (the device layer's complaints
+// about cards that are not there) goes nowhere. A player whose machine has no sound gets the one
+// line the audio system writes instead; --verbose lets everything through.
+class QuietStderr {
+public:
+  QuietStderr() {
+    if (log::echo()) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || sink < 0 || dup2(sink, STDERR_FILENO) < 0) restore();
+    if (sink >= 0) close(sink);
+  }
+  ~QuietStderr() { restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
+}  // namespace
+
 std::unique_ptr<AudioBackend> makeOpenAlBackend() {
+  QuietStderr quiet;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);

@@ -185,14 +185,14 @@ ClipPtr synthesiseRecipeText(const std::string& text, const std::string& origin,
 ClipPtr synthesiseRecipeFile(const std::string& file, const std::string& name) {
   std::ifstream in(file);
   if (!in) {
-    log::line(file + ": cannot open the sound recipe");
+    log::warning(file + ": cannot open the sound recipe");
     return nullptr;
   }
   std::stringstream text;
   text << in.rdbuf();
   std::string error;
   ClipPtr clip = synthesiseRecipeText(text.str(), name, error);
-  if (!clip) log::line(file + ", " + error);
+  if (!clip) log::warning(file + ", " + error);
   return clip;
 }
 

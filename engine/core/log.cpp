@@ -7,7 +7,7 @@ namespace mf::log {
 namespace {
 std::mutex gMutex;
 std::FILE* gFile = nullptr;
-bool gEcho = true;
+bool gEcho = false;
 Capture* gCapture = nullptr;
 }  // namespace
 
@@ -25,7 +25,7 @@ void detail::write(std::string_view text, bool forceStderr) {
 
 void line(std::string_view text) { detail::write(text, false); }
 
-void notice(std::string_view text) { detail::write(text, true); }
+void warning(std::string_view text) { detail::write(text, true); }
 
 bool openFile(const std::string& path) {
   std::lock_guard lock(gMutex);
@@ -40,9 +40,14 @@ void closeFile() {
   gFile = nullptr;
 }
 
-void setEcho(bool echo) {
+void setEcho(bool on) {
   std::lock_guard lock(gMutex);
-  gEcho = echo;
+  gEcho = on;
+}
+
+bool echo() {
+  std::lock_guard lock(gMutex);
+  return gEcho;
 }
 
 Capture::Capture(bool quiet) : quiet_(quiet) {

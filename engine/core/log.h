@@ -1,6 +1,8 @@
 #pragma once
-// The diagnostic log: plain lines with no level or prefix, to stderr and to an optional file.
-// Tests capture the lines instead of printing them.
+// The log: plain lines with no level or prefix, to an optional file (mechform.log) and, when echo
+// is on (--verbose), to stderr. Diagnostic lines (`line`) stay out of a player's terminal by
+// default; warnings and errors (`warning`) always reach stderr. Tests capture the lines instead of
+// printing them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +15,18 @@ void write(std::string_view text, bool forceStderr);
 
 void line(std::string_view text);
 
-// A line the player must see even when echo is off (a moved-aside save file, progress not kept):
-// written like `line`, and to stderr whenever `line` would not have put it there. Capture still keeps it.
-void notice(std::string_view text);
+// A warning or error, or a line the player must see (a moved-aside save file, progress not
+// kept): written like `line`, and to stderr even when echo is off. Capture still keeps it.
+void warning(std::string_view text);
+inline void notice(std::string_view text) { warning(text); }
 
 // Also append every line to this file (created if missing). Returns false when it cannot be opened.
 bool openFile(const std::string& path);
 void closeFile();
 
-// Lines also go to stderr unless this is turned off (the headless runner keeps stderr for results).
+// Diagnostic lines also go to stderr while this is on (off unless --verbose).
 void setEcho(bool echo);
+bool echo();
 
 // While alive, collects every line written. A quiet capture keeps them off stderr; a loud one
 // lets them through as well (the headless runner records and still shows them).

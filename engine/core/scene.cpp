@@ -273,12 +273,12 @@ void Scene::runPhase(Phase phase) {
 }
 
 void Scene::reportMissing(const Component& c, std::string_view step, const MissingReference& e) {
-  log::line("missing reference in " + c.type().name + "." + std::string(step) + " on " + c.object().path() + ": " +
+  log::warning("missing reference in " + c.type().name + "." + std::string(step) + " on " + c.object().path() + ": " +
             e.what());
 }
 
 void Scene::reportMissing(std::string_view who, const MissingReference& e) {
-  log::line("missing reference in " + std::string(who) + ": " + e.what());
+  log::warning("missing reference in " + std::string(who) + ": " + e.what());
 }
 
 // ---- destroy ----
@@ -444,7 +444,7 @@ SceneObject& Scene::instantiateAt(const SceneObject& original, SceneObject* pare
 void Scene::invoke(Behaviour& b, std::string_view method, float delay) {
   const MethodInfo* m = b.type().findMethod(method);
   if (!m) {
-    log::line("invoke: " + b.type().name + " has no method " + std::string(method));
+    log::warning("invoke: " + b.type().name + " has no method " + std::string(method));
     return;
   }
   calls_.push(now() + std::max(0.0f, delay), DelayedCall{b.handle(), m});
@@ -487,7 +487,7 @@ void Scene::runDelayedCalls() {
     if (c.destroyed_) continue;
     dispatch(c, call.method->name, [&] { call.method->invoker->call(c, {}, error); });
     if (!error.empty()) {
-      log::line("invoke " + c.type().name + "." + call.method->name + ": " + error);
+      log::warning("invoke " + c.type().name + "." + call.method->name + ": " + error);
       error.clear();
     }
   }
@@ -499,7 +499,7 @@ RoutineId Scene::startRoutine(Behaviour& b, Routine routine) {
   Routine::Handle frame = routine.release();
   if (!frame) return {};
   if (!b.object().activeInHierarchy() || b.destroyed_) {
-    log::line("routine not started: " + b.object().path() + " is inactive");
+    log::warning("routine not started: " + b.object().path() + " is inactive");
     frame.destroy();
     return {};
   }

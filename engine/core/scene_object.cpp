@@ -50,7 +50,7 @@ int SceneObject::sendMessage(std::string_view method, const Value& arg) {
     Value args[1] = {arg};
     std::span<const Value> span(args, std::holds_alternative<std::monostate>(arg) ? 0 : 1);
     scene_->dispatch(*c, method, [&] { ok = m->invoker->call(*c, span, error); });
-    if (!ok) log::line("message " + std::string(method) + " to " + path() + ": " + error);
+    if (!ok) log::warning("message " + std::string(method) + " to " + path() + ": " + error);
   }
   return ran;
 }

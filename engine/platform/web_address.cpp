@@ -51,7 +51,7 @@ AddressCheck checkWebAddress(std::string_view address) {
 bool openWebAddress(std::string_view address) {
   AddressCheck check = checkWebAddress(address);
   if (check != AddressCheck::Ok) {
-    log::line("web address refused (" + std::string(reason(check)) + ")");
+    log::warning("web address refused (" + std::string(reason(check)) + ")");
     return false;
   }
   reapChildren();
@@ -61,7 +61,7 @@ bool openWebAddress(std::string_view address) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    log::line("cannot start xdg-open: " + std::string(std::strerror(rc)));
+    log::warning("cannot start xdg-open: " + std::string(std::strerror(rc)));
     return false;
   }
   children().push_back(pid);

@@ -107,7 +107,7 @@ void Prefs::load() {
       values_[row.key] = Value{Type::Float, 0, static_cast<float>(row.real)};
     } else {
       // Left in the file untouched; the next write of the key replaces it.
-      log::line("prefs: ignoring " + keyText(row.key) + " in " + path_ + ": it holds neither a 32-bit integer nor a float");
+      log::warning("prefs: ignoring " + keyText(row.key) + " in " + path_ + ": it holds neither a 32-bit integer nor a float");
     }
   }
 }
@@ -117,7 +117,7 @@ const Prefs::Value* Prefs::find(std::string_view key, Type wanted) const {
   if (it == values_.end()) return nullptr;
   if (it->second.type != wanted) {
     if (warned_.insert(std::string(key)).second)
-      log::line("prefs: " + keyText(key) + " holds " + typeName(it->second.type) + " but was read as " + typeName(wanted) +
+      log::warning("prefs: " + keyText(key) + " holds " + typeName(it->second.type) + " but was read as " + typeName(wanted) +
                 "; reading the default");
     return nullptr;
   }
@@ -147,7 +147,7 @@ bool Prefs::setInt(std::string_view key, int value) { return write(key, Value{Ty
 bool Prefs::setFloat(std::string_view key, float value) {
   // SQLite would store NaN as NULL, which reads back as no value at all.
   if (std::isnan(value)) {
-    log::line("prefs: refused to write NaN to " + keyText(key));
+    log::warning("prefs: refused to write NaN to " + keyText(key));
     return false;
   }
   return write(key, Value{Type::Float, 0, value});
@@ -155,7 +155,7 @@ bool Prefs::setFloat(std::string_view key, float value) {
 
 int Prefs::addInt(std::string_view key, int delta) {
   if (auto t = typeOf(key); t && *t != Type::Int) {
-    log::line("prefs: refused to add to " + keyText(key) + ", which holds " + typeName(*t));
+    log::warning("prefs: refused to add to " + keyText(key) + ", which holds " + typeName(*t));
     return 0;
   }
   long long sum = static_cast<long long>(getInt(key)) + delta;
@@ -167,7 +167,7 @@ int Prefs::addInt(std::string_view key, int delta) {
 bool Prefs::write(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second.type != value.type) {
-    log::line("prefs: refused to write " + std::string(typeName(value.type)) + " to " + keyText(key) + ", which holds " +
+    log::warning("prefs: refused to write " + std::string(typeName(value.type)) + " to " + keyText(key) + ", which holds " +
               typeName(it->second.type));
     return false;
   }
@@ -184,7 +184,7 @@ bool Prefs::save(std::string_view key, const Value& value) {
   if (txDepth_ > 0 && txFailed_) return false;  // the transaction is lost already; commit nothing of it
   std::string why = value.type == Type::Int ? db_->putInteger(key, value.i) : db_->putReal(key, value.f);
   if (why.empty()) return true;
-  log::line("prefs: could not save " + keyText(key) + " to " + path_ + ": " + why);
+  log::warning("prefs: could not save " + keyText(key) + " to " + path_ + ": " + why);
   if (txDepth_ > 0) txFailed_ = true;
   return false;
 }
@@ -205,7 +205,7 @@ bool Prefs::transaction(const std::function<void()>& writes) {
   txUndo_.clear();
   if (db_) {
     if (std::string why = db_->begin(); !why.empty()) {
-      log::line("prefs: could not start saving several values to " + path_ + ": " + why);
+      log::warning("prefs: could not start saving several values to " + path_ + ": " + why);
       txFailed_ = true;
     }
   }
@@ -229,7 +229,7 @@ bool Prefs::transaction(const std::function<void()>& writes) {
   if (!db_) return true;
   if (!txFailed_) {
     if (std::string why = db_->commit(); !why.empty()) {
-      log::line("prefs: could not save several values to " + path_ + ": " + why);
+      log::warning("prefs: could not save several values to " + path_ + ": " + why);
       txFailed_ = true;
     }
   }
@@ -247,12 +247,12 @@ std::vector<Prefs::Entry> Prefs::entries() const {
 
 std::string Prefs::backup() {
   if (!db_) {
-    log::line("prefs: an in-memory store has no file to back up");
+    log::warning("prefs: an in-memory store has no file to back up");
     return {};
   }
   std::string name = freshName(path_, "backup");
   if (std::string why = db_->copyTo(name); !why.empty()) {
-    log::line("prefs: could not back up " + path_ + " to " + name + ": " + why);
+    log::warning("prefs: could not back up " + path_ + " to " + name + ": " + why);
     return {};
   }
   return name;
@@ -263,7 +263,7 @@ bool Prefs::clear() {
   warned_.clear();
   if (!db_) return true;
   if (std::string why = db_->deleteAll(); !why.empty()) {
-    log::line("prefs: could not clear " + path_ + ": " + why);
+    log::warning("prefs: could not clear " + path_ + ": " + why);
     return false;
   }
   return true;

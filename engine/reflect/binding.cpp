@@ -66,7 +66,7 @@ void Binding::invoke(const Value& eventValue) const {
   const Value& arg = dynamic ? eventValue : argument;
   const bool hasArg = !std::holds_alternative<std::monostate>(arg);
   if (!reflect::callMethod(*c, method, std::span<const Value>(&arg, hasArg ? 1 : 0), error) && !error.empty())
-    log::line("binding " + qualifiedMethod() + " on " + o.path() + ": " + error);
+    log::warning("binding " + qualifiedMethod() + " on " + o.path() + ": " + error);
 }
 
 namespace reflect {

@@ -232,9 +232,9 @@ struct GlRenderer::Impl {
     Image img;
     std::string error;
     if (!safeDataPath(path)) {
-      log::line("render: sprite \"" + path + "\" is not a path inside the data folder; drawn plain");
+      log::warning("render: sprite \"" + path + "\" is not a path inside the data folder; drawn plain");
     } else if (!readPng(dataDir() + "/" + path, img, error)) {
-      log::line("render: " + error + "; the sprite is drawn plain");
+      log::warning("render: " + error + "; the sprite is drawn plain");
     } else {
       glGenTextures(1, &tex);
       glBindTexture(GL_TEXTURE_2D, tex);

@@ -25,7 +25,7 @@ void ModelRenderer::awake() {
   std::string error;
   const ModelDesc* desc = ModelLibrary::shared().find(modelName(model.path()), error);
   if (!desc) {
-    log::line(object().path() + ": model " + model.path() + ": " + error);
+    log::warning(object().path() + ": model " + model.path() + ": " + error);
     return;
   }
   spawnModel(scene(), *desc, look, &object());

@@ -8,7 +8,7 @@
 namespace mf::render {
 
 RenderSystem::RenderSystem() {
-  if (!atlas_.ok()) log::line("render: " + atlas_.error() + "; text is not drawn");
+  if (!atlas_.ok()) log::warning("render: " + atlas_.error() + "; text is not drawn");
 }
 
 RenderSystem* RenderSystem::of(World& world) { return world.findSystem<RenderSystem>(); }

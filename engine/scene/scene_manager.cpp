@@ -37,7 +37,7 @@ SceneManager::~SceneManager() {
 
 SceneManager& SceneManager::install(World& world, std::unique_ptr<scene::FileSource> files) {
   auto manager = std::make_unique<SceneManager>(world, std::move(files));
-  for (const auto& e : manager->startupErrors()) log::line(e.format());
+  for (const auto& e : manager->startupErrors()) log::warning(e.format());
   return static_cast<SceneManager&>(world.addSystem(std::move(manager)));
 }
 
@@ -53,7 +53,7 @@ SceneManager& SceneManager::of(World& world) {
 
 const scene::SceneEntry* SceneManager::resolve(std::string_view name) {
   const scene::SceneEntry* e = index_.find(name);
-  if (!e) log::line(std::string(scene::kSceneIndexPath) + ": no scene is named \"" + std::string(name) + "\"");
+  if (!e) log::warning(std::string(scene::kSceneIndexPath) + ": no scene is named \"" + std::string(name) + "\"");
   return e;
 }
 
@@ -62,7 +62,7 @@ bool SceneManager::loadScene(std::string_view name) {
   if (!e) return false;
   scene::LoadErrors errors;
   auto next = loader_.load(e->file, e->name, errors);
-  for (const auto& err : errors) log::line(err.format());
+  for (const auto& err : errors) log::warning(err.format());
   if (!next) return false;
   world_.replaceSceneAtEndOfFrame(std::move(next));
   return true;
@@ -106,7 +106,7 @@ void SceneManager::endOfFrame(World& world) {
     const AsyncLoad::State state = load->state_.load();
     if (state == AsyncLoad::State::Failed && !load->reported_) {
       load->reported_ = true;
-      for (const auto& e : load->errors_) log::line(e.format());
+      for (const auto& e : load->errors_) log::warning(e.format());
     }
     if (state == AsyncLoad::State::Ready && load->allowSceneActivation && !swapped) {
       if (load->worker_.joinable()) load->worker_.join();

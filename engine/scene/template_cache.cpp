@@ -36,7 +36,7 @@ SceneObject* TemplateCache::instantiate(const Asset<TemplateAsset>& asset, Scene
   LoadErrors errors;
   SceneObject* root = get(asset, errors);
   if (!root) {
-    for (const auto& e : errors) log::line(e.format());
+    for (const auto& e : errors) log::warning(e.format());
     return nullptr;
   }
   return &into.instantiate(*root, parent);

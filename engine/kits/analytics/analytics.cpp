@@ -66,7 +66,7 @@ void send(std::string_view event) {
   if (!file && !s.reportedWriteFailure) {
     // Once per process: a read-only state folder should not flood the log.
     s.reportedWriteFailure = true;
-    log::line("analytics: cannot append to " + s.dir + "/analytics.jsonl");
+    log::warning("analytics: cannot append to " + s.dir + "/analytics.jsonl");
   }
 }
 

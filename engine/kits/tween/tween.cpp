@@ -76,7 +76,7 @@ bool start(SceneObject& object, const Tween::Table& table, Kind kind) {
   for (const auto& [rawKey, value] : table) {
     const std::string key = lowered(rawKey);
     auto bad = [&] {
-      log::line("tween " + what + " on " + object.path() + ": bad value " + valueToText(value) + " for \"" + rawKey + "\"");
+      log::warning("tween " + what + " on " + object.path() + ": bad value " + valueToText(value) + " for \"" + rawKey + "\"");
       return false;
     };
     if (key == "x" || key == "y" || key == "z") {
@@ -99,7 +99,7 @@ bool start(SceneObject& object, const Tween::Table& table, Kind kind) {
       if (!ease) return bad();
       r.ease = *ease;
     } else {
-      log::line("tween " + what + " on " + object.path() + ": unknown key \"" + rawKey + "\"");
+      log::warning("tween " + what + " on " + object.path() + ": unknown key \"" + rawKey + "\"");
       return false;
     }
   }

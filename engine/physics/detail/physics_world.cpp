@@ -192,7 +192,7 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
     if (c->owner != &b || !c->shape) continue;
     if (c->desc.kind == ShapeDesc::Kind::Mesh && !c->trigger && !b.kinematic) {
       if (!c->warnedMeshOnDynamic)
-        log::line("MeshCollider on " + c->collider->object().path() +
+        log::warning("MeshCollider on " + c->collider->object().path() +
                   ": a static triangle mesh cannot move with a dynamic body; left out of its shape");
       c->warnedMeshOnDynamic = true;
       continue;
@@ -275,7 +275,7 @@ void PhysicsWorld::syncCollider(ColliderRec& c) {
   }
   if (reshape) {
     BuiltShape built = buildShape(desc, s);
-    if (!built.error.empty()) log::line(col.type().name + " on " + obj.path() + ": " + built.error);
+    if (!built.error.empty()) log::warning(col.type().name + " on " + obj.path() + ": " + built.error);
     c.shape = std::move(built.shape);
     c.mesh = std::move(built.mesh);
     c.desc = desc;

@@ -270,7 +270,7 @@ void VehicleRig::sweep(btRigidBody& chassis, float dt) {
 void VehicleRig::beforeSimulation(float dt) {
   Rigidbody* rb = body();
   if (!rb) {
-    if (!warned_) log::line("VehicleController on " + owner_.object().path() + ": needs an enabled Rigidbody on its object");
+    if (!warned_) log::warning("VehicleController on " + owner_.object().path() + ": needs an enabled Rigidbody on its object");
     warned_ = true;
     vehicle_.reset();
     chassis_ = nullptr;

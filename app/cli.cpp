@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "app/runner/verbs.h"
+
 namespace mf::app {
 namespace {
 
@@ -110,13 +112,13 @@ const std::vector<Flag>& flags() {
   return table;
 }
 
-struct Command {
+struct Subcommand {
   std::string_view name;
   std::string_view synopsis;  // one or more lines of "name args  what it does"
 };
 
-const std::vector<Command>& commands() {
-  static const std::vector<Command> list = {
+const std::vector<Subcommand>& commands() {
+  static const std::vector<Subcommand> list = {
       {"prefs",
        "prefs list                      every saved key, its type and its value\n"
        "  prefs get KEY                   one saved value\n"
@@ -139,7 +141,8 @@ std::string usage() {
     out.append(left).append(f.help).append("\n");
   }
   out += "\ncommands (flags may stand before or after them):\n";
-  for (const Command& c : commands()) out.append("  ").append(c.synopsis).append("\n");
+  for (const Subcommand& c : commands()) out.append("  ").append(c.synopsis).append("\n");
+  out += "\nscript commands (--script FILE):\n" + scriptHelp();
   return out;
 }
 
@@ -180,7 +183,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     }
     if (o.command.empty() && o.args.empty()) {
       bool known = false;
-      for (const Command& c : commands()) known |= c.name == arg;
+      for (const Subcommand& c : commands()) known |= c.name == arg;
       if (!known) return {std::nullopt, "unknown command: " + std::string(arg)};
       o.command = std::string(arg);
     } else {

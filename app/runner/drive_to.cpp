@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/runner/runner.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/kits/vehicle/vehicle_controller.h"
+#include "engine/kits/vehicle/vehicle_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/codec.h"
+#include "engine/ui/ui_system.h"
+
 namespace mf::app {
 namespace {
 
@@ -75,6 +84,41 @@ Pedals Driver::step(const CarView& car, const Vec3& target, float radius) {
     p.brake = std::clamp((car.speedKmh - wanted) / 20.0f, 0.2f, 1.0f);
   }
   return p;
+}
+
+bool driveTo(Runner& runner, const Command& c, std::string& failure) {
+  ui::UiSystem* ui = ui::UiSystem::of(runner.world());
+  if (!ui) return failure = "expected a UI, found none", false;
+  ui::Input& input = ui->inputState();
+  auto letGo = [&] {
+    for (std::string_view axis : {kThrottleAxis, kBrakeAxis, kSteeringAxis}) input.clearAxisOverride(axis);
+  };
+  const std::string& path = c.args[0];
+  Driver driver;
+  for (double driven = 0;; driven += runner.dt()) {
+    Scene& scene = runner.world().scene();
+    SceneObject* target = scene.findByPath(path);
+    if (!target) return letGo(), failure = "expected an object at " + path + ", found none", false;
+    VehicleController* car = VehicleController::active(scene);
+    if (!car) return letGo(), failure = "expected an active vehicle to drive to " + path + ", found none", false;
+    const Transform& t = car->transform();
+    const Rigidbody* body = car->object().getComponent<Rigidbody>();
+    CarView view{t.position(), t.forward(), t.right(), car->speedKmh(), body ? dot(body->velocity, t.forward()) : 0.0f};
+    const Vec3 goal = target->transform().position();
+    Pedals p = driver.step(view, goal, c.radius);
+    if (p.arrived) return letGo(), true;
+    if (driven >= c.timeout) {
+      letGo();
+      failure = "expected " + car->object().path() + " within " + reflect::formatFloat(c.radius) + " m of " + path +
+                " within " + reflect::formatFloat(static_cast<float>(c.timeout)) + " s, found it " +
+                reflect::formatFloat(std::round(groundDistance(view.position, goal) * 10) / 10) + " m away";
+      return false;
+    }
+    input.setAxisOverride(std::string(kThrottleAxis), p.throttle);
+    input.setAxisOverride(std::string(kBrakeAxis), p.brake);
+    input.setAxisOverride(std::string(kSteeringAxis), p.steering);
+    runner.step();
+  }
 }
 
 }  // namespace mf::app

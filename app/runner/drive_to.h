@@ -2,9 +2,14 @@
 // The runner's driver for `drive-to`: the pedals and the steering a player would give to bring a
 // car to a point and stop there. It only reads what a player sees (where the car is, which way it
 // points, how fast it goes) and answers with the three input axes; the car drives itself.
+#include <string>
+
 #include "engine/core/math.h"
 
 namespace mf::app {
+
+class Runner;
+struct Command;
 
 struct CarView {
   Vec3 position;
@@ -36,5 +41,9 @@ private:
   Mode mode_ = Mode::Follow;
   float turn_ = 1;  // the side of the full-lock turn: 1 right, -1 left
 };
+
+// The drive-to command: drives the active vehicle through its input axes, as a player holding the
+// pedals and the wheel would, until it is within the radius of the object and down to a crawl.
+bool driveTo(Runner& runner, const Command& c, std::string& failure);
 
 }  // namespace mf::app

@@ -42,13 +42,17 @@ public:
   const std::vector<double>& frameTimes() const { return frameTimes_; }
   static std::string statsLine(const std::vector<double>& frameTimes);
 
-private:
-  void step();
-  // A true result, or the reason why not: "expected X, found Y".
+  // What the commands and conditions play against.
+  World& world() { return world_; }
+  const RunnerHooks& hooks() const { return hooks_; }
+  float dt() const { return options_.dt; }
+  void step();  // one frame, timed
+  // A true result, or the reason why not, for "expected X, found Y".
   bool holds(const Condition& c, std::string& found);
-  bool execute(const Command& c, std::string& failure);
-  bool driveTo(const Command& c, std::string& failure);
+  // The log lines since the script started.
+  const std::vector<std::string>& logLines() const;
 
+private:
   World& world_;
   RunnerOptions options_;
   RunnerHooks hooks_;

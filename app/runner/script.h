@@ -1,31 +1,26 @@
 #pragma once
 // The headless runner's script language: one command per line, '#' starts a comment, words are
-// separated by spaces and "double quotes" group words (with \" and \\ inside).
-//
-//   click PATH | press PATH | release PATH       key NAME down|up        axis NAME VALUE
-//   wait SECONDS | frames N                      until CONDITION [TIMEOUT]
-//   call TYPE.METHOD [ARG]                       move PATH X Y Z
-//   set TYPE.FIELD VALUE                         pref set KEY int|float VALUE
-//   screenshot FILE                              expect CONDITION
-//   drive-to PATH [RADIUS] [TIMEOUT]
-//
-// Conditions: active PATH | inactive PATH | active TYPE.FIELD | text PATH "TEXT" |
-//   field TYPE.FIELD VALUE | pref KEY VALUE | scene NAME | timescale VALUE | log "LINE" |
-//   event "NAME"
+// separated by spaces and "double quotes" group words (with \" and \\ inside). The commands are
+// the rows of verbs.cpp, the conditions those of conditions.cpp.
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace mf::app {
 
+struct ConditionKind;
+struct Verb;
+
 struct Condition {
-  std::string kind;               // active, inactive, text, field, pref, scene, timescale, log, event
+  std::string kind;               // its name: active, text, field, ...
   std::vector<std::string> args;  // as written
+  const ConditionKind* def = nullptr;
 };
 
 struct Command {
   int line = 0;
   std::string verb;
+  const Verb* def = nullptr;
   std::vector<std::string> args;
   std::optional<Condition> condition;  // for until and expect
   double timeout = 30.0;               // for until and drive-to, in seconds
@@ -39,6 +34,8 @@ struct Script {
 
 // Splits a line into words; false on an unterminated quote.
 bool tokenize(const std::string& line, std::vector<std::string>& words);
+// Reads a condition from the front of `words` and checks it; leaves any words after it.
+bool parseCondition(std::vector<std::string>& words, Condition& out, std::string& why);
 // Parses and checks the whole script. On failure, `error` is "FILE:LINE: what is wrong".
 std::optional<Script> parseScript(const std::string& file, const std::string& text, std::string& error);
 

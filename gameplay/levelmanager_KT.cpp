@@ -14,6 +14,7 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/describe.h"
+#include "gameplay/mission_block.h"
 #include "gameplay/missions_KT.h"
 #include "gameplay/mygamemanager_KT.h"
 
@@ -46,13 +47,7 @@ int clampedSelectedLevel() {
 
 }  // namespace
 
-int levelmanager_KT::startForm(int level) {
-  // Index = level number - 1: 0 robot, 1 tiger, 2 car, 3 flying car.
-  static constexpr int kForms[kLevelCount] = {1, 0, 2, 0, 1, 3, 2, 3, 0, 3, 1, 3, 2, 1, 3, 0, 1, 3, 2, 3,
-                                              2, 0, 1, 2, 0, 3, 1, 3, 2, 3, 0, 3, 1, 0, 3, 2, 0, 3, 1, 3};
-  if (level < 1 || level > kLevelCount) return -1;
-  return kForms[level - 1];
-}
+int levelmanager_KT::startForm(int level) { return gameplay::startFormOf(level); }
 
 void levelmanager_KT::awake() {
   instance = Ref<levelmanager_KT>(*this);

@@ -53,7 +53,8 @@ public:
   mf::Ref<mf::SceneObject> enemycoins;
   bool gift = false;
 
-  // The form (0 robot, 1 tiger, 2 car, 3 flying car) that a level starts in; -1 outside 1 to 40.
+  // The form (0 robot, 1 tiger, 2 car, 3 flying car) that a level starts in, from its level file;
+  // -1 outside 1 to 40.
   static int startForm(int level);
 
   void countfunt();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/audio/narration.h"
 #include "engine/audio/recipe.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_path.h"
@@ -106,6 +107,7 @@ bool writeWav(const std::string& file, const AudioClip& clip) {
 }
 
 ClipPtr loadClip(std::string_view assetPath) {
+  if (assetPath.starts_with(kSpeakPrefix)) return speak(std::string(assetPath.substr(kSpeakPrefix.size())));
   auto& c = cache();
   if (auto it = c.find(assetPath); it != c.end()) return it->second;
   ClipPtr result;

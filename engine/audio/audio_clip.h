@@ -19,8 +19,10 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 
 namespace audio {
 
-// "sounds/click.yaml" (a recipe) or "sounds/voice.wav", under the data folder. Logs the file, line
-// and field and returns null when the file is missing or wrong; a failed path is not retried.
+// "sounds/click.yaml" (a recipe) or "sounds/voice.wav", under the data folder, or "speak:" and a
+// text, which is that text as narration (narration.h). Logs the file, line and field and returns
+// null when the file is missing or wrong; a failed path is not retried.
+inline constexpr std::string_view kSpeakPrefix = "speak:";
 ClipPtr loadClip(std::string_view assetPath);
 // Forgets every cached clip (tests; a data reload).
 void clearClipCache();

@@ -273,6 +273,8 @@ void Prefs::install(Prefs& store) { gCurrent = &store; }
 
 void Prefs::uninstall() { gCurrent = nullptr; }
 
+bool Prefs::isInstalled() { return gCurrent != nullptr; }
+
 Prefs& Prefs::current() {
   if (!gCurrent) {
     // A broken setup, not bad input: every run and every test that plays the game installs a store.

@@ -85,6 +85,7 @@ public:
   static void install(Prefs& store);
   static void uninstall();
   static Prefs& current();
+  static bool isInstalled();
 
 private:
   struct Value {

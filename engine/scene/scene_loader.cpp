@@ -33,17 +33,15 @@ void parallelFor(std::size_t n, Fn fn) {
   for (auto& t : pool) t.join();
 }
 
-// Paths of the files that an object list includes or instances, at any depth, so that they are
-// parsed with the first file.
+// Include and instance entries written anywhere in an object list, children included, as they
+// stand, so that their files are parsed with the first file; the reader turns each entry into the
+// files it names.
 void collectIncludes(const DocNode& list, std::vector<std::string>& out) {
   if (!list.isSequence()) return;
   for (const DocNode& item : list.items) {
     if (!item.isMap()) continue;
-    for (const char* key : {"include", "instance"}) {
-      std::string unsafe;  // reported when the entry is expanded; never read
-      if (const DocNode* inc = item.find(key); inc && inc->isScalar() && checkDataPath(inc->text, unsafe))
-        out.push_back(inc->text);
-    }
+    for (const char* key : {"include", "instance"})
+      if (const DocNode* inc = item.find(key); inc && inc->isScalar()) out.push_back(inc->text);
     if (const DocNode* children = item.find("children")) collectIncludes(*children, out);
     if (const DocNode* add = item.find("add"); add && add->isMap())
       for (std::size_t k = 0; k < add->keys.size(); ++k) {
@@ -58,8 +56,9 @@ constexpr std::string_view kObjectKeys = "name tag layer active static transform
 }  // namespace
 
 Reader::Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache,
-               LoadErrors& errors, const std::function<void(float)>& progress)
-    : world_(world), files_(files), assets_(assets), errors_(errors), progress_(progress), cache_(cache) {}
+               LoadErrors& errors, const std::function<void(float)>& progress, const Parameters* params)
+    : world_(world), files_(files), assets_(assets), errors_(errors), progress_(progress), cache_(cache),
+      params_(params) {}
 
 Reader::~Reader() = default;
 
@@ -109,10 +108,20 @@ std::shared_ptr<ParsedFile> parseFile(const std::string& path, const std::string
     f->errors.push_back({path, f->root.line, "", "", "expected a map with an objects: list, found " + f->root.describe()});
     return f;
   }
-  for (std::size_t k = 0; k < f->root.keys.size(); ++k)
-    if (f->root.keys[k] != "objects")
-      f->errors.push_back({path, f->root.keyLines[k], "", f->root.keys[k],
-                           "expected only the key objects at the top of the file, found \"" + f->root.keys[k] + "\""});
+  // Beside `objects:`, a file may hold more object lists (which includes name with file.yaml#key)
+  // and the blocks that the game reads itself.
+  for (std::size_t k = 0; k < f->root.keys.size(); ++k) {
+    const std::string& key = f->root.keys[k];
+    const DocNode& value = f->root.items[k];
+    if (const BlockCheck* check = findFileBlock(key))
+      (*check)(value, path, f->errors);
+    else if (value.isSequence())
+      f->lists.emplace_back(key, &value);
+    else if (key != "objects")
+      f->errors.push_back({path, f->root.keyLines[k], "", key,
+                           "expected objects, another list of objects or a known block at the top of the file, found \"" +
+                               key + "\" with " + value.describe()});
+  }
   const DocNode* objects = f->root.find("objects");
   if (!objects || !objects->isSequence())
     f->errors.push_back({path, f->root.line, "", "objects",
@@ -157,7 +166,12 @@ void Reader::parseAll(const std::string& root) {
     for (auto& f : parsed) {
       // A missing file is reported where it is included or instanced, with that line.
       if (!f->missing || f->path == root) errors_.insert(errors_.end(), f->errors.begin(), f->errors.end());
-      if (f->objects) collectIncludes(*f->objects, wave);
+      std::vector<std::string> entries;
+      for (const auto& [key, list] : f->lists) collectIncludes(*list, entries);
+      for (const std::string& entry : entries) {
+        std::string list, unsafe;  // reported when the entry is expanded
+        for (std::string& file : includeFiles(entry, list, unsafe)) wave.push_back(std::move(file));
+      }
       byPath_[f->path] = f.get();
       plan_->files.push_back(std::move(f));
     }
@@ -205,34 +219,84 @@ void Reader::readList(const DocNode& list, int parent, const ParsedFile& file, s
       error(file.path, item.line, parentPath, "include", "expected include: alone in its entry, found other keys beside it");
       continue;
     }
-    std::string pathError;
-    if (!inc->isScalar() || !checkDataPath(inc->text, pathError)) {
-      error(file.path, inc->line, parentPath, "include", inc->isScalar() ? pathError : "expected a path, found " + inc->describe());
+    if (!inc->isScalar()) {
+      error(file.path, inc->line, parentPath, "include", "expected a path, found " + inc->describe());
       continue;
     }
-    if (std::find(stack.begin(), stack.end(), inc->text) != stack.end()) {
-      std::string chain;
-      for (const auto& s : stack) chain += s + " -> ";
-      error(file.path, inc->line, parentPath, "include",
-            "expected includes without a cycle, found " + chain + inc->text);
+    std::string listKey, pathError;
+    const std::vector<std::string> targets = includeFiles(inc->text, listKey, pathError);
+    if (!pathError.empty()) {
+      error(file.path, inc->line, parentPath, "include", pathError);
       continue;
     }
-    if (static_cast<int>(stack.size()) > kMaxIncludeDepth) {
-      error(file.path, inc->line, parentPath, "include",
-            "expected includes at most " + std::to_string(kMaxIncludeDepth) + " deep, found more");
-      continue;
+    for (const std::string& target : targets) {
+      if (std::find(stack.begin(), stack.end(), target) != stack.end()) {
+        std::string chain;
+        for (const auto& s : stack) chain += s + " -> ";
+        error(file.path, inc->line, parentPath, "include", "expected includes without a cycle, found " + chain + target);
+        continue;
+      }
+      if (static_cast<int>(stack.size()) > kMaxIncludeDepth) {
+        error(file.path, inc->line, parentPath, "include",
+              "expected includes at most " + std::to_string(kMaxIncludeDepth) + " deep, found more");
+        continue;
+      }
+      auto it = byPath_.find(target);
+      if (it == byPath_.end()) continue;
+      if (it->second->missing) {
+        error(file.path, inc->line, parentPath, "include", it->second->errors.front().message);
+        continue;
+      }
+      if (!it->second->objects) continue;  // its own problem is reported already
+      const DocNode* objects = it->second->list(listKey);
+      if (!objects) {
+        error(file.path, inc->line, parentPath, "include",
+              "expected a list of objects named " + listKey + " at the top of " + target + ", found none");
+        continue;
+      }
+      stack.push_back(target);
+      readList(*objects, parent, *it->second, stack);
+      stack.pop_back();
     }
-    auto it = byPath_.find(inc->text);
-    if (it == byPath_.end()) continue;
-    if (it->second->missing) {
-      error(file.path, inc->line, parentPath, "include", it->second->errors.front().message);
-      continue;
-    }
-    if (!it->second->objects) continue;  // its own problem is reported already
-    stack.push_back(inc->text);
-    readList(*it->second->objects, parent, *it->second, stack);
-    stack.pop_back();
   }
+}
+
+std::vector<std::string> Reader::includeFiles(std::string_view text, std::string& list, std::string& error) {
+  text = reflect::trim(text);
+  std::string_view path = text;
+  list = "objects";
+  if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
+    path = text.substr(0, hash);
+    list = std::string(text.substr(hash + 1));
+    if (list.empty() || list.find_first_of("#/") != std::string::npos) {
+      error = "expected path.yaml or path.yaml#list, found \"" + std::string(text) + "\"";
+      return {};
+    }
+  }
+  std::vector<std::string> files;
+  ParameterPattern p;
+  if (!splitParameter(path, p, error)) {
+    if (!error.empty()) return {};
+    files.emplace_back(path);
+  } else if (params_) {
+    auto it = params_->find(p.name);
+    if (it == params_->end()) {
+      error = "expected a value for the include parameter {" + p.name + "}, found none: the scene is loaded without it";
+      return {};
+    }
+    plan_->used[p.name] = it->second;
+    files.push_back(p.before + it->second + p.after);
+  } else {
+    // Checking: every file that fits, so that each of them is checked in its place.
+    for (const std::string& value : parameterChoices(p, files_)) files.push_back(p.before + value + p.after);
+    if (files.empty()) {
+      error = "expected files that fit \"" + std::string(path) + "\", found none";
+      return {};
+    }
+  }
+  for (const std::string& f : files)
+    if (!checkDataPath(f, error)) return {};
+  return files;
 }
 
 void Reader::readObject(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& stack) {
@@ -463,6 +527,7 @@ ScenePlan::ScenePlan(ScenePlan&&) noexcept = default;
 ScenePlan& ScenePlan::operator=(ScenePlan&&) noexcept = default;
 std::size_t ScenePlan::objectCount() const { return plan_->objects.size(); }
 std::size_t ScenePlan::rootCount() const { return plan_->roots.size(); }
+const Parameters& ScenePlan::usedParameters() const { return plan_->used; }
 
 SceneLoader::SceneLoader(World& world, const FileSource& files, const AssetRegistry& assets)
     : world_(world), files_(files), assets_(assets), cache_(std::make_unique<detail::ParseCache>()) {}
@@ -472,9 +537,10 @@ SceneLoader::~SceneLoader() = default;
 void SceneLoader::clearCache() { cache_->clear(); }
 
 std::unique_ptr<ScenePlan> SceneLoader::prepare(const std::string& path, LoadErrors& errors,
-                                                const std::function<void(float)>& progress) const {
+                                                const std::function<void(float)>& progress,
+                                                const Parameters* params) const {
   LoadErrors found;
-  detail::Reader reader(world_, files_, assets_, cache_.get(), found, progress);
+  detail::Reader reader(world_, files_, assets_, cache_.get(), found, progress, params);
   auto plan = reader.run(path);
   if (!plan) {
     for (auto& e : found) errors.push_back(std::move(e));
@@ -483,11 +549,21 @@ std::unique_ptr<ScenePlan> SceneLoader::prepare(const std::string& path, LoadErr
   return std::make_unique<ScenePlan>(std::move(plan));
 }
 
-std::unique_ptr<Scene> SceneLoader::load(const std::string& path, std::string sceneName, LoadErrors& errors) const {
-  auto plan = prepare(path, errors);
+std::unique_ptr<Scene> SceneLoader::load(const std::string& path, std::string sceneName, LoadErrors& errors,
+                                         const Parameters& params, const std::function<void(float)>& progress) const {
+  // Reading is the first half of the progress, building the second; it is complete only once the
+  // plan is freed and the build steps have run.
+  auto report = [&](float f) {
+    if (progress) progress(f);
+  };
+  auto plan = prepare(path, errors, [&](float f) { report(0.5f * f); }, &params);
   if (!plan) return nullptr;
   auto scene = world_.makeScene(std::move(sceneName));
-  plan->build(*scene);
+  plan->build(*scene, [&](float f) { report(0.5f + 0.49f * f); });
+  const Parameters used = plan->usedParameters();
+  plan.reset();
+  if (!runBuildSteps(*scene, used, files_, errors)) return nullptr;
+  report(1.0f);
   return scene;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/file_source.h"
 #include "engine/scene/load_error.h"
+#include "engine/scene/scene_hooks.h"
 
 namespace mf {
 class World;
@@ -38,6 +39,8 @@ public:
 
   std::size_t objectCount() const;
   std::size_t rootCount() const;
+  // The include parameters the plan's includes named, with the values they were given.
+  const Parameters& usedParameters() const;
   // Creates every object under the scene's roots. `progress` gets 0..1 as objects are made.
   void build(Scene& scene, const std::function<void(float)>& progress = {}) const;
 
@@ -58,12 +61,17 @@ public:
   ~SceneLoader();
 
   // Reads and checks `path` (under data/) and everything it includes. Null when there are errors,
-  // all of which are added to `errors`. `progress` gets 0..1 as files are read.
+  // all of which are added to `errors`. `progress` gets 0..1 as files are read. `params` gives the
+  // include parameters; without it, an include with a parameter takes every file that fits it, so
+  // that a check sees them all.
   std::unique_ptr<ScenePlan> prepare(const std::string& path, LoadErrors& errors,
-                                     const std::function<void(float)>& progress = {}) const;
+                                     const std::function<void(float)>& progress = {},
+                                     const Parameters* params = nullptr) const;
 
-  // prepare, then build into a new scene that is not yet live. Null on errors.
-  std::unique_ptr<Scene> load(const std::string& path, std::string sceneName, LoadErrors& errors) const;
+  // prepare with `params`, build into a new scene that is not yet live, and run the game's build
+  // steps on it. Null on errors. `progress` gets 0..1 over the whole load.
+  std::unique_ptr<Scene> load(const std::string& path, std::string sceneName, LoadErrors& errors,
+                              const Parameters& params = {}, const std::function<void(float)>& progress = {}) const;
 
   // Files whose text has not changed since they were last read are not parsed again; this forgets them.
   void clearCache();

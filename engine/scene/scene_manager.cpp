@@ -61,7 +61,7 @@ bool SceneManager::loadScene(std::string_view name) {
   const scene::SceneEntry* e = resolve(name);
   if (!e) return false;
   scene::LoadErrors errors;
-  auto next = loader_.load(e->file, e->name, errors);
+  auto next = loader_.load(e->file, e->name, errors, scene::currentParameters());
   for (const auto& err : errors) log::warning(err.format());
   if (!next) return false;
   world_.replaceSceneAtEndOfFrame(std::move(next));
@@ -79,16 +79,13 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
     return load;
   }
   AsyncLoad* raw = load.get();
-  load->worker_ = std::thread([this, raw, file = e->file, sceneName = e->name] {
-    auto report = [raw](float f) { raw->progress_.store(f); };
-    // Reading is the first half of the bar, building the second.
-    auto plan = loader_.prepare(file, raw->errors_, [&](float f) { report(0.45f * f); });
-    if (!plan) {
+  // The parameters are the game's state now, on the main thread, not when the loader gets to them.
+  load->worker_ = std::thread([this, raw, file = e->file, sceneName = e->name, params = scene::currentParameters()] {
+    auto next = loader_.load(file, sceneName, raw->errors_, params, [raw](float f) { raw->progress_.store(0.9f * f); });
+    if (!next) {
       raw->state_.store(AsyncLoad::State::Failed);
       return;
     }
-    auto next = world_.makeScene(sceneName);
-    plan->build(*next, [&](float f) { report(0.45f + 0.45f * f); });
     raw->scene_ = std::move(next);
     raw->state_.store(AsyncLoad::State::Ready);
   });

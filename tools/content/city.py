@@ -1,11 +1,17 @@
-"""The city every mission is played in: a road grid with its junctions and pavements, blocks of
-buildings, trees, ramps, a parking lot and a depot. Read by gen_gameplay_scene.py.
+#!/usr/bin/env python3
+"""Writes data/layouts/city.yaml: the city every mission is played in, a road grid with its
+junctions and pavements, blocks of buildings, trees, ramps, a parking lot and a depot. Run it with
+/usr/bin/python3 from anywhere after changing it; commit what it writes.
 
-The middle of the grid is kept at ground level and free of tall buildings, because the missions
-place their start poses, targets, bays, beacons and cut-scene cameras there (see missions.py and
-the layouts): the start area lies in x -48..48, z -48..0, the targets north of it, the bays and
-beacons in the depot further north.
+The middle of the grid is kept at ground level and free of tall buildings, because the level files
+(data/levels/) place their start poses, targets, bays, beacons and cut-scene cameras there: the
+start area lies in x -48..48, z -48..0, the targets north of it, the bays and beacons in the depot
+further north.
 """
+import sys
+
+import yaml_out
+from yaml_out import vec
 
 BLOCK = 48            # distance between the centre lines of neighbouring roads
 ROAD = 8              # asphalt width of one road (the road model)
@@ -26,64 +32,54 @@ LOOKS = ["grey", "brick", "sand"]
 HEIGHTS = [0.6, 1.0, 1.5, 2.2, 0.8, 1.8, 1.2, 2.6]
 
 
-def _vec(v):
-    return "[{}]".format(", ".join(_num(x) for x in v))
-
-
-def _num(x):
-    x = round(float(x), 3)
-    return str(int(x)) if x == int(x) else str(x)
-
-
 class Writer:
-    """Collects scene-file lines for a tree of static objects."""
+    """Collects the data tree of a group of static objects."""
 
-    def __init__(self, indent):
-        self.lines = []
-        self.indent = indent
+    def __init__(self):
+        self.objects = []
 
     def obj(self, name, pos=None, rot=None, scale=None, model=None, look=None, comps=(), tag=None):
-        pad = " " * self.indent
-        self.lines.append(pad + "- name: " + name)
-        self.lines.append(pad + "  static: true")
+        o = {"name": name, "static": True}
         if tag:
-            self.lines.append(pad + "  tag: " + tag)
-        t = []
+            o["tag"] = tag
+        t = {}
         if pos is not None:
-            t.append("position: " + _vec(pos))
+            t["position"] = vec(pos)
         if rot is not None:
-            t.append("rotation: " + _vec(rot))
+            t["rotation"] = vec(rot)
         if scale is not None:
-            t.append("scale: " + _vec(scale))
+            t["scale"] = vec(scale)
         if t:
-            self.lines.append(pad + "  transform: {" + ", ".join(t) + "}")
+            o["transform"] = t
         c = list(comps)
         if model:
-            mr = "ModelRenderer: {model: models/" + model + ".yaml"
-            c.insert(0, mr + (", look: " + look if look else "") + "}")
+            fields = {"model": "models/" + model + ".yaml"}
+            if look:
+                fields["look"] = look
+            c.insert(0, {"ModelRenderer": fields})
         if c:
-            self.lines.append(pad + "  components:")
-            self.lines += [pad + "    - " + x for x in c]
+            o["components"] = c
+        self.objects.append(o)
 
     def group(self, name, fill):
-        pad = " " * self.indent
-        self.lines += [pad + "- name: " + name, pad + "  static: true", pad + "  children:"]
-        self.indent += 4
+        outer = self.objects
+        self.objects = []
         fill()
-        self.indent -= 4
+        outer.append({"name": name, "static": True, "children": self.objects})
+        self.objects = outer
 
 
 def box(size, center=(0, 0, 0)):
-    return "BoxCollider: {size: " + _vec(size) + ", center: " + _vec(center) + "}"
+    return {"BoxCollider": {"size": vec(size), "center": vec(center)}}
 
 
 def paint(shape, size, color, material=None, offset=None):
-    out = "MeshRenderer: {shape: " + shape + ", size: " + _vec(size) + ", color: \"" + color + "\""
+    fields = {"shape": shape, "size": vec(size), "color": color}
     if offset is not None:
-        out += ", offset: " + _vec(offset)
+        fields["offset"] = vec(offset)
     if material:
-        out += ", material: " + material
-    return out + "}"
+        fields["material"] = material
+    return {"MeshRenderer": fields}
 
 
 def slab(size, color, y=0.0):
@@ -206,9 +202,9 @@ def depot(w):
 
 def ramps(w):
     # Slope up from -z to +z, 2 m high over 8 m, as the ramp model draws it.
-    verts = "[[-2.5, 0, -4], [2.5, 0, -4], [2.5, 0, 4], [-2.5, 0, 4], [-2.5, 2, 4], [2.5, 2, 4]]"
-    tris = "[0, 1, 5, 0, 5, 4, 3, 2, 5, 3, 5, 4, 0, 1, 2, 0, 2, 3, 0, 3, 4, 1, 2, 5]"
-    mesh = "MeshCollider: {vertices: " + verts + ", triangles: " + tris + "}"
+    mesh = {"MeshCollider": {
+        "vertices": [[-2.5, 0, -4], [2.5, 0, -4], [2.5, 0, 4], [-2.5, 0, 4], [-2.5, 2, 4], [2.5, 2, 4]],
+        "triangles": [0, 1, 5, 0, 5, 4, 3, 2, 5, 3, 5, 4, 0, 1, 2, 0, 2, 3, 0, 3, 4, 1, 2, 5]}}
     for k, (x, z, yaw) in enumerate([(96, 24, 0), (-96, 72, 180), (-72, -96, 90), (72, 144, 270)]):
         w.obj("Ramp{}".format(k + 1), (x, 0.04, z), rot=(0, yaw, 0), model="ramp", comps=[mesh])
 
@@ -223,11 +219,9 @@ def outskirts(w):
                   look="autumn" if n % 4 == 0 else "summer", comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
 
 
-def environment(indent):
-    """Lines for the /Environment object and its children."""
-    w = Writer(indent + 4)
-    pad = " " * indent
-    head = [pad + "- name: Environment", pad + "  active: false", pad + "  static: true", pad + "  children:"]
+def environment():
+    """The /Environment object and its children."""
+    w = Writer()
     w.obj("Ground", (0, -0.5, 0), comps=[paint("Box", (600, 1, 600), "#7aa35a"), box((600, 1, 600))])
     w.group("Roads", lambda: roads(w))
     w.group("Junctions", lambda: junctions(w))
@@ -247,4 +241,14 @@ def environment(indent):
     w.group("Depot", lambda: depot(w))
     w.group("Ramps", lambda: ramps(w))
     w.group("Outskirts", lambda: outskirts(w))
-    return head + w.lines
+    return {"name": "Environment", "active": False, "static": True, "children": w.objects}
+
+
+def main():
+    yaml_out.write(yaml_out.data_root(sys.argv), "layouts/city.yaml", yaml_out.scene_text(
+        ["The city every mission is played in. Written by tools/content/city.py; change that and run it",
+         "again rather than editing this file."], [environment()]))
+
+
+if __name__ == "__main__":
+    main()

@@ -24,8 +24,9 @@ namespace mf::scene::detail {
 
 class Reader {
 public:
+  // `params` gives the values of include parameters; null checks every file that fits instead.
   Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache, LoadErrors& errors,
-         const std::function<void(float)>& progress);
+         const std::function<void(float)>& progress, const Parameters* params = nullptr);
   ~Reader();
 
   // Null when anything was wrong.
@@ -33,6 +34,9 @@ public:
 
 private:
   void parseAll(const std::string& path);
+  // The files an include entry names (one, or every file that fits its parameter when checking)
+  // and the object list it takes from them. Empty with `error` when the entry is wrong.
+  std::vector<std::string> includeFiles(std::string_view text, std::string& list, std::string& error);
   void readList(const DocNode& list, int parent, const ParsedFile& file, std::vector<std::string>& includeStack);
   void readObject(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& includeStack);
   void readTransform(const DocNode& node, int object, const std::string& file);
@@ -72,6 +76,7 @@ private:
   const std::function<void(float)>& progress_;
   std::unique_ptr<Plan> plan_;
   ParseCache* cache_;
+  const Parameters* params_;
   std::unordered_map<std::string, const ParsedFile*> byPath_;
   std::unordered_map<std::string, std::unique_ptr<Plan>> templates_;  // null: the template has problems
   std::unique_ptr<Scene> scratchScene_;

@@ -11,6 +11,7 @@
 #include "engine/core/type_info.h"
 #include "engine/reflect/binding.h"
 #include "engine/scene/load_error.h"
+#include "engine/scene/scene_hooks.h"
 #include "engine/scene/yaml_doc.h"
 
 namespace mf::scene::detail {
@@ -19,6 +20,14 @@ struct ParsedFile {
   std::string path;
   DocNode root;
   const DocNode* objects = nullptr;  // the file's `objects:` list, when it has one
+  // Every object list at the top of the file, `objects` among them, by key: includes name one
+  // with `file.yaml#key`.
+  std::vector<std::pair<std::string, const DocNode*>> lists;
+  const DocNode* list(std::string_view key) const {
+    for (const auto& [k, l] : lists)
+      if (k == key) return l;
+    return nullptr;
+  }
   std::vector<LoadError> errors;     // found while parsing; reported on every load
   bool missing = false;              // could not be read; reported where it is included
 };
@@ -86,6 +95,7 @@ struct Plan {
   std::vector<std::shared_ptr<const ParsedFile>> files;  // kept alive: field plans point into them
   std::vector<ObjectPlan> objects;                 // parents before children
   std::vector<int> roots;
+  Parameters used;  // the include parameters the plan's includes named, with their values
 };
 
 }  // namespace mf::scene::detail

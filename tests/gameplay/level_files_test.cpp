@@ -1,0 +1,109 @@
+// Level files: their mission blocks, read without their objects, and the tables the loader fills
+// from them when a mission is entered.
+#include "engine/scene/file_source.h"
+#include "gameplay/level_tables.h"
+#include "gameplay/mission_block.h"
+#include "gameplay_fixture.h"
+
+namespace gameplay_test {
+namespace {
+
+constexpr const char* kGood = R"(# Level 5.
+mission:
+  form: tiger
+  targets: 4
+  coins: 900
+  time: 240
+  briefing: >-
+    Hunter, slip in.
+  follow-up: Find the remote.
+start:
+  - name: Pose05
+)";
+
+TEST(MissionBlock, IsReadWithoutTheObjectsAfterIt) {
+  mf::scene::MemorySource files;
+  // What follows the block is not even YAML: only the block is parsed.
+  files.add("levels/level05.yaml", std::string(kGood) + "objects: [unclosed\n");
+  gameplay::MissionCatalog catalog;
+  mf::scene::LoadErrors errors;
+  auto m = catalog.get(files, 5, errors);
+  ASSERT_TRUE(m) << mf::scene::formatErrors(errors);
+  EXPECT_EQ(m->form, 1);
+  EXPECT_EQ(m->targets, 4);
+  EXPECT_EQ(m->coins, 900);
+  EXPECT_EQ(m->time, 240);
+  EXPECT_EQ(m->briefing, "Hunter, slip in.");
+  EXPECT_EQ(m->followUp, "Find the remote.");
+  EXPECT_EQ(m->narration, "");
+}
+
+TEST(MissionBlock, ProblemsNameTheFileLineAndKey) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"mission:\n  form: boat\n", "levels/level05.yaml:2: mission.form: expected robot, tiger, car or flyingcar, found \"boat\""},
+      {"mission:\n  form: car\n  targets: -1\n", "levels/level05.yaml:3: mission.targets: expected a whole number of at least 0"},
+      {"mission:\n  form: car\n  time: 0\n", "levels/level05.yaml:3: mission.time: expected a whole number of at least 1"},
+      {"mission:\n  form: car\n  speed: 3\n", "levels/level05.yaml:3: mission.speed: expected one of form targets coins"},
+      {"mission:\n  form: car\n", "levels/level05.yaml:2: mission.briefing: expected briefing, found none"},
+      {"objects: []\nmission:\n  form: car\n", "levels/level05.yaml:1: mission: expected the file to begin with its mission: block"},
+      {"mission: [1, 2\n", "levels/level05.yaml:2: expected valid YAML"},
+  };
+  for (const Case& c : cases) {
+    mf::scene::MemorySource files;
+    files.add("levels/level05.yaml", c.text);
+    gameplay::MissionCatalog catalog;
+    mf::scene::LoadErrors errors;
+    EXPECT_FALSE(catalog.get(files, 5, errors)) << c.text;
+    const std::string all = mf::scene::formatErrors(errors);
+    EXPECT_NE(all.find(c.error), std::string::npos) << "expected " << c.error << "\nfound " << all;
+  }
+  mf::scene::MemorySource none;
+  gameplay::MissionCatalog catalog;
+  mf::scene::LoadErrors errors;
+  EXPECT_FALSE(catalog.get(none, 6, errors));
+  EXPECT_NE(mf::scene::formatErrors(errors).find("levels/level06.yaml: expected an existing file"), std::string::npos);
+}
+
+TEST(MissionBlock, AChangedFileIsReadAgain) {
+  mf::scene::MemorySource files;
+  files.add("levels/level05.yaml", kGood);
+  gameplay::MissionCatalog catalog;
+  mf::scene::LoadErrors errors;
+  EXPECT_EQ(catalog.get(files, 5, errors)->targets, 4);
+  std::string changed = kGood;
+  changed.replace(changed.find("targets: 4"), 10, "targets: 6");
+  files.add("levels/level05.yaml", changed);
+  EXPECT_EQ(catalog.get(files, 5, errors)->targets, 6);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameplayScene, EnteringAMissionFillsEveryTableAndTheLevelsOwnObjects) {
+  enter(13);
+  levelmanager_KT& m = manager();
+  for (const auto* list : {&m.levels, &m.playerpos, &m.remote, &m.R_Camera}) {
+    ASSERT_EQ(list->length(), 40);
+    for (int k = 0; k < 40; ++k) EXPECT_EQ((*list)[k].get() != nullptr, k == 12) << k;
+  }
+  EXPECT_EQ(m.levels[12].get(), &at("/Levels/Level13"));
+  EXPECT_EQ(m.playerpos[12].get(), &at("/StartPoses/Pose13"));
+  EXPECT_EQ(m.remote[12].get(), &at("/Objectives/Blast13"));
+  EXPECT_EQ(m.R_Camera[12].get(), &at("/CutsceneCameras/Cam13"));
+  EXPECT_FALSE(world.scene().findByPath("/Levels/Level12")) << "only the entered level's objects are read";
+  // The other tables hold all forty levels, from their own files.
+  ASSERT_EQ(m.targets.length(), 40);
+  EXPECT_EQ(m.targets[12], 3);
+  EXPECT_EQ(m.targets[6], 3);
+  EXPECT_EQ(m.targetcoins[0], 500);
+  EXPECT_EQ(clock().timeToCompleteLevels[12], 210);
+  ASSERT_EQ(briefing().bottomstatements.length(), 40);
+  EXPECT_TRUE(briefing().bottomstatements[12].starts_with("Mission 13. Driver,"));
+  EXPECT_EQ(briefing().bottomstatementsaudio[12], "speak:" + briefing().bottomstatements[12]);
+  EXPECT_TRUE(briefing().newmission[0].starts_with("The scouts are gone."));
+}
+
+}  // namespace
+}  // namespace gameplay_test

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/anim/animation_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/narration.h"
 #include "engine/core/log.h"
@@ -84,6 +85,9 @@ UserFiles openUserFiles(const Options& o) {
     }
   }
   Prefs::install(*files.prefs);
+  // The player's two volumes hold from the first sound, in whichever scene the game starts.
+  audio::setChannelVolume(AudioChannel::Music, files.prefs->getFloat("music", 1.0f));
+  audio::setChannelVolume(AudioChannel::Sound, files.prefs->getFloat("sound", 1.0f));
   return files;
 }
 

@@ -22,7 +22,7 @@ public:
 
   // "0" + minutes + ":" + two-digit seconds, for a count of seconds (02:05, 010:00).
   static std::string clockText(float t);
-  // The last minute's form: the seconds alone, in red.
+  // The last minute's form: the same clock, in red.
   static std::string lastMinuteText(float t);
 
   void update() override;

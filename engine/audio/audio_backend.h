@@ -18,7 +18,9 @@ struct VoiceSettings {
   bool loop = false;
   bool spatial = false;   // positioned in the world; otherwise heard as is
   Vec3 position;
+  float minDistance = 4.0f;   // full gain up to here, then inverse-distance falloff
   float maxDistance = 500.0f;
+  float pitch = 1.0f;         // playback speed
 };
 
 class AudioBackend {

@@ -34,7 +34,10 @@ MF_DESCRIBE(AudioSource) {
   t.field("loop", &AudioSource::loop);
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("spatial", &AudioSource::spatial);
+  t.field("minDistance", &AudioSource::minDistance);
   t.field("maxDistance", &AudioSource::maxDistance);
+  t.field("pitch", &AudioSource::pitch);
+  t.field("channel", &AudioSource::channel);
   t.method("play", &AudioSource::play);
   t.method("stop", &AudioSource::stop);
   t.method("isPlaying", &AudioSource::isPlaying);
@@ -48,7 +51,10 @@ AudioSource& AudioSource::operator=(const AudioSource& o) {
   loop = o.loop;
   playOnAwake = o.playOnAwake;
   spatial = o.spatial;
+  minDistance = o.minDistance;
   maxDistance = o.maxDistance;
+  pitch = o.pitch;
+  channel = o.channel;
   return *this;
 }
 

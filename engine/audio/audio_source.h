@@ -8,8 +8,13 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/reflect/enum_names.h"
 
 namespace mf {
+
+// Which of the player's two volumes a sound follows. `Fixed` follows neither: for emitters whose
+// volume a behaviour sets itself (the settings screen's own music and click).
+enum class AudioChannel { Sound, Music, Fixed };
 
 class AudioSource : public Component {
   MF_COMPONENT(AudioSource, Component)
@@ -19,7 +24,10 @@ public:
   bool loop = false;
   bool playOnAwake = true;
   bool spatial = false;       // positioned at the object; otherwise heard the same everywhere
+  float minDistance = 4.0f;   // spatial: full volume up to here, then it falls off with distance
   float maxDistance = 500.0f;
+  float pitch = 1.0f;         // playback speed: an engine's revs, a faster stride
+  AudioChannel channel = AudioChannel::Sound;
 
   void play();
   // Stops every sound of this emitter.
@@ -41,3 +49,5 @@ protected:
 };
 
 }  // namespace mf
+
+MF_ENUM(mf::AudioChannel, "Sound", "Music", "Fixed");

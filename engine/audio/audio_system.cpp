@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@ namespace mf {
 namespace {
 float gMasterVolume = 1.0f;
 bool gMuted = false;
+float gChannelVolume[] = {1.0f, 1.0f, 1.0f};  // by AudioChannel
 float masterGain() { return gMuted ? 0.0f : gMasterVolume; }
 }  // namespace
 
@@ -20,6 +22,10 @@ void setMasterVolume(float v) { gMasterVolume = std::clamp(v, 0.0f, 1.0f); }
 float masterVolume() { return gMasterVolume; }
 void setMuted(bool m) { gMuted = m; }
 bool muted() { return gMuted; }
+void setChannelVolume(AudioChannel channel, float v) {
+  if (channel != AudioChannel::Fixed) gChannelVolume[static_cast<int>(channel)] = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+float channelVolume(AudioChannel channel) { return gChannelVolume[static_cast<int>(channel)]; }
 
 AudioSystem& install(World& world) {
   (void)AudioSource::staticType();  // registered by name for scene files
@@ -43,13 +49,15 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 VoiceSettings AudioSystem::settingsOf(const Voice& v) const {
   VoiceSettings s;
   if (AudioSource* o = v.owner.get()) {
-    s.gain = o->volume * v.scale;
+    s.gain = o->volume * v.scale * audio::channelVolume(o->channel);
     s.loop = v.main && o->loop;
     s.spatial = o->spatial;
     s.position = o->transform().position();
+    s.minDistance = o->minDistance;
     s.maxDistance = o->maxDistance;
+    s.pitch = o->pitch;
   } else {
-    s.gain = v.scale;
+    s.gain = v.scale * audio::channelVolume(AudioChannel::Sound);
     s.spatial = true;
     s.position = v.point;
   }
@@ -68,6 +76,12 @@ VoiceId AudioSystem::playAt(const ClipPtr& clip, const Vec3& point, float volume
   v.id = backend_->play(clip, settingsOf(v));
   if (v.id != kNoVoice) voices_.push_back(v);
   return v.id;
+}
+
+VoiceSettings AudioSystem::settings(VoiceId id) const {
+  for (const Voice& v : voices_)
+    if (v.id == id) return settingsOf(v);
+  return {};
 }
 
 bool AudioSystem::anyPlaying(const AudioSource& owner) const {

@@ -12,6 +12,7 @@
 namespace mf {
 
 class AudioSource;
+enum class AudioChannel;
 
 class AudioSystem final : public System {
 public:
@@ -29,6 +30,9 @@ public:
   void stopAll(const AudioSource& owner);
   void stopMain(const AudioSource& owner);
   std::size_t voiceCount() const { return voices_.size(); }
+  // What a voice is given now (gain after the channel's volume, position, pitch); default
+  // settings for a voice that is gone.
+  VoiceSettings settings(VoiceId voice) const;
 
   void input(World& world) override;
   void endOfFrame(World& world) override;
@@ -55,6 +59,9 @@ void setMasterVolume(float volume);
 float masterVolume();
 void setMuted(bool muted);
 bool muted();
+// The player's two volumes, 0..1: "sound" for the Sound channel, "music" for the Music channel.
+void setChannelVolume(AudioChannel channel, float volume);
+float channelVolume(AudioChannel channel);
 
 // Adds the audio system: the silent backend when headless or when no device opens.
 AudioSystem& install(World& world);

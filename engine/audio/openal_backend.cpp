@@ -132,10 +132,11 @@ private:
   static void apply(ALuint source, const VoiceSettings& s) {
     alSourcef(source, AL_GAIN, std::max(0.0f, s.gain));
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_PITCH, std::clamp(s.pitch, 0.1f, 4.0f));
     if (s.spatial) {
       alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
       alSource3f(source, AL_POSITION, s.position.x, s.position.y, -s.position.z);
-      alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
+      alSourcef(source, AL_REFERENCE_DISTANCE, std::max(0.1f, s.minDistance));
       alSourcef(source, AL_MAX_DISTANCE, s.maxDistance);
     } else {
       // Heard as is: at the listener, whatever it does.

@@ -1,5 +1,6 @@
 // The silent backend: no device, but every voice keeps its playback time, advanced by the frame's
 // unscaled time, so "is playing" turns false exactly when the clip's length has elapsed.
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -15,7 +16,7 @@ public:
   VoiceId play(const ClipPtr& clip, const VoiceSettings& s) override {
     if (!clip) return kNoVoice;
     VoiceId id = next_++;
-    voices_[id] = {clip->length(), 0.0, s.loop};
+    voices_[id] = {clip->length(), 0.0, s.loop, s.pitch};
     return id;
   }
   void stop(VoiceId v) override { voices_.erase(v); }
@@ -27,13 +28,16 @@ public:
     return voice.loop && voice.length > 0 ? std::fmod(voice.time, voice.length) : voice.time;
   }
   void update(VoiceId v, const VoiceSettings& s) override {
-    if (auto it = voices_.find(v); it != voices_.end()) it->second.loop = s.loop;
+    if (auto it = voices_.find(v); it != voices_.end()) {
+      it->second.loop = s.loop;
+      it->second.pitch = s.pitch;
+    }
   }
   void setListener(const Vec3&, const Quat&) override {}
   void setMasterGain(float) override {}
   void advance(double seconds) override {
     for (auto it = voices_.begin(); it != voices_.end();) {
-      it->second.time += seconds;
+      it->second.time += seconds * std::clamp(static_cast<double>(it->second.pitch), 0.1, 4.0);
       // Float frame times that add up to the length fall short of it by a rounding error; a
       // microsecond, well under one sample, absorbs that.
       const bool ended = !it->second.loop && it->second.time >= it->second.length - 1e-6;
@@ -46,6 +50,7 @@ private:
     double length;
     double time;
     bool loop;
+    float pitch;
   };
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;

@@ -100,6 +100,52 @@ TEST_F(AudioWorld, MissingOrRefusedClipsAreLoggedOnceAndPlayNothing) {
   EXPECT_TRUE(capture.contains("sound clip \"../../etc/passwd\": not a path under the data folder"));
 }
 
+TEST_F(AudioWorld, EachEmitterFollowsItsChannelsVolumeAndPitchSetsItsSpeed) {
+  struct Case {
+    AudioChannel channel;
+    float want;  // the gain with sound at 0.4 and music at 0.25, for an emitter at volume 0.5
+  };
+  audio::setChannelVolume(AudioChannel::Sound, 0.4f);
+  audio::setChannelVolume(AudioChannel::Music, 0.25f);
+  audio::setChannelVolume(AudioChannel::Fixed, 0.1f);  // refused: Fixed follows no volume
+  for (Case c : {Case{AudioChannel::Sound, 0.2f}, Case{AudioChannel::Music, 0.125f}, Case{AudioChannel::Fixed, 0.5f}}) {
+    AudioSource& s = emitter("sounds/half.yaml");
+    s.volume = 0.5f;
+    s.channel = c.channel;
+    const VoiceId v = audio.playOn(s, audio::loadClip("sounds/half.yaml"), 1.0f, true);
+    EXPECT_FLOAT_EQ(audio.settings(v).gain, c.want) << static_cast<int>(c.channel);
+    s.stop();
+  }
+  EXPECT_FLOAT_EQ(audio::channelVolume(AudioChannel::Fixed), 1.0f);
+  audio::setChannelVolume(AudioChannel::Sound, 1);
+  audio::setChannelVolume(AudioChannel::Music, 1);
+
+  // Twice the pitch, half the time.
+  AudioSource& fast = emitter("sounds/half.yaml");
+  fast.pitch = 2;
+  fast.play();
+  run(12, 0.02f);
+  EXPECT_TRUE(fast.isPlaying());
+  run(2, 0.02f);
+  EXPECT_FALSE(fast.isPlaying());
+}
+
+TEST_F(AudioWorld, ASpatialVoiceIsPlacedAtItsEmitterWithItsFalloff) {
+  AudioSource& s = emitter("sounds/half.yaml");
+  s.spatial = true;
+  s.minDistance = 6;
+  s.maxDistance = 80;
+  s.loop = true;
+  const VoiceId v = audio.playOn(s, audio::loadClip("sounds/half.yaml"), 1.0f, true);
+  s.transform().setPosition({3, 1, 20});
+  run(1, 0.02f);
+  const VoiceSettings set = audio.settings(v);
+  EXPECT_TRUE(set.spatial);
+  EXPECT_EQ(set.position, (Vec3{3, 1, 20}));
+  EXPECT_FLOAT_EQ(set.minDistance, 6);
+  EXPECT_FLOAT_EQ(set.maxDistance, 80);
+}
+
 TEST(AudioVolume, MasterVolumeIsClampedAndMuteIsSeparate) {
   audio::setMasterVolume(1.5f);
   EXPECT_EQ(audio::masterVolume(), 1.0f);

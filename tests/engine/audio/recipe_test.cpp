@@ -16,12 +16,17 @@ namespace fs = std::filesystem;
 
 TEST(Recipes, EveryShippedSoundSynthesisesAtItsLength) {
   const fs::path sounds = fs::path(MF_DATA_DIR) / "sounds";
-  const char* expected[] = {"click", "typing", "nitro", "engine_loop", "shot", "explosion",
-                            "coin", "health", "warning_beep", "door", "horn", "music_loop"};
-  for (const char* name : expected) {
+  // The game's effects and music; the narration below them is spoken, not synthesised.
+  const char* expected[] = {"click", "typing", "nitro", "engine_loop", "shot", "explosion", "coin", "health",
+                            "warning_beep", "door", "horn", "music_loop", "tyre_squeal", "thump", "robot_step",
+                            "servo_whine", "tiger_paw", "tiger_growl", "flying_hum", "transform", "cage",
+                            "music_mission", "music_calm", "music_last_minute"};
+  for (const char* name : expected) ASSERT_TRUE(fs::exists(sounds / (std::string(name) + ".yaml"))) << name;
+  for (const fs::directory_entry& entry : fs::directory_iterator(sounds)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".yaml") continue;
+    const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    const fs::path file = sounds / (std::string(name) + ".yaml");
-    ASSERT_TRUE(fs::exists(file));
+    const fs::path file = entry.path();
     ClipPtr clip = synthesiseRecipeFile(file.string(), name);
     ASSERT_TRUE(clip);
     const double length = YAML::LoadFile(file.string())["length"].as<double>();

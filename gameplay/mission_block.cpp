@@ -131,7 +131,7 @@ int startFormOf(int level) {
   const mf::scene::DirectorySource data(mf::platform::dataDir());
   LoadErrors errors;
   auto mission = MissionCatalog::shared().get(data, level, errors);
-  for (const auto& e : errors) mf::log::line(e.format());
+  for (const auto& e : errors) mf::log::warning(e.format());
   return mission ? mission->form : -1;
 }
 

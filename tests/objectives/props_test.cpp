@@ -1,0 +1,228 @@
+// Doors, drawers, spinners, wheel reversers, drifters and spawners on small scenes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/kits/tween/tween.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/data_path.h"
+#include "objectives/FanRotate.h"
+#include "objectives/Movement.h"
+#include "objectives/Spawner.h"
+#include "objectives/dooropener.h"
+#include "objectives/draweropener.h"
+#include "objectives/tirespeed.h"
+
+namespace mf {
+namespace {
+
+class Props : public ::testing::Test {
+protected:
+  Props() {
+    platform::setDataDir(MF_DATA_DIR);
+    world->addSystem(std::make_unique<PhysicsSystem>());
+    tween::install(*world);
+    anim::install(*world);
+  }
+  ~Props() override { anim::clearCache(); }
+  Scene& scene() { return world->scene(); }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) world->frame(kFixedStep);
+  }
+  void seconds(float s) { steps(static_cast<int>(std::lround(s / kFixedStep))); }
+  static float yaw(const SceneObject& o) { return o.transform().localEulerAngles().y; }
+
+  std::unique_ptr<World> world = std::make_unique<World>();
+};
+
+TEST_F(Props, DoorSettlesOnItsFirstFrameThenAlternatesItsTargets) {
+  SceneObject& door = scene().createObject("Door");
+  auto& d = door.addComponent<dooropener>();
+  d.startangle = 40;
+  d.endangle = 80;
+  d.speed = 0.5f;
+  steps(1);
+  EXPECT_TRUE(d.opened) << "the first frame toggles once";
+  EXPECT_FALSE(d.testing);
+  seconds(0.25f);
+  EXPECT_NEAR(yaw(door), 40 * 0.27f / 0.5f, 1.0f) << "at an even pace toward startangle";
+  seconds(0.3f);
+  EXPECT_NEAR(yaw(door), 40, 0.01f);
+  d.openercloser();
+  EXPECT_FALSE(d.opened);
+  seconds(0.6f);
+  EXPECT_NEAR(yaw(door), 80, 0.01f);
+}
+
+TEST_F(Props, ACharacterThroughTheDoorTogglesItTwiceAndItClosesThreeSecondsLater) {
+  SceneObject& door = scene().createObject("Door");
+  door.addComponent<BoxCollider>().isTrigger = true;
+  door.getComponent<BoxCollider>()->size = {2, 3, 2};
+  scene().createObject("Leaf", &door);
+  auto& anim = door.addComponent<Animator>();
+  anim.controller = "animations/door_controller.yaml";
+  auto& d = door.addComponent<dooropener>();
+  steps(2);
+  ASSERT_TRUE(d.opened);
+  SceneObject& walker = scene().createObject("Walker");
+  walker.setTag(dooropener::kOpensFor);
+  walker.transform().setPosition({0, 1, 10});
+  walker.addComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+  walker.addComponent<Rigidbody>().isKinematic = true;
+  SceneObject& other = scene().createObject("Player");
+  other.setTag("Player");
+  other.transform().setPosition({0, 1, -10});
+  other.addComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+  other.addComponent<Rigidbody>().isKinematic = true;
+  steps(2);
+  other.transform().setPosition({0, 1, 0});
+  steps(2);
+  EXPECT_TRUE(d.opened) << "only the AI characters' tag opens the door";
+  other.transform().setPosition({0, 1, -10});
+  walker.transform().setPosition({0, 1, 0});
+  steps(2);
+  EXPECT_FALSE(d.opened) << "toggled on the way in";
+  walker.transform().setPosition({0, 1, 10});
+  steps(2);
+  EXPECT_TRUE(d.opened) << "and on the way out";
+  seconds(2.9f);
+  EXPECT_EQ(anim.currentStateName(), "idle");
+  seconds(0.2f);
+  EXPECT_EQ(anim.currentStateName(), "door1");
+}
+
+TEST_F(Props, DrawerClosesInHalfASecondWhateverItsSpeed) {
+  SceneObject& drawer = scene().createObject("Drawer");
+  auto& d = drawer.addComponent<draweropener>();
+  d.opened = true;
+  d.startlength = 0.1f;
+  d.endlength = 0.7f;
+  d.speed = 4;
+  steps(1);
+  EXPECT_FALSE(d.opened);
+  seconds(0.5f);
+  EXPECT_NEAR(drawer.transform().localPosition().z, 0.7f, 1e-4f);
+  d.drawer();
+  seconds(2);
+  EXPECT_LT(drawer.transform().localPosition().z, 0.45f) << "opening takes its 4 s";
+  seconds(2.1f);
+  EXPECT_NEAR(drawer.transform().localPosition().z, 0.1f, 1e-4f);
+}
+
+TEST_F(Props, FanTurnsItsStepAngleAboutItsOwnAxisAndAnyOtherValueMeansX) {
+  const std::pair<Axis, Vec3> cases[] = {
+      {Axis::X, Vec3::right()}, {Axis::Y, Vec3::up()}, {Axis::Z, Vec3::forward()}, {static_cast<Axis>(7), Vec3::right()}};
+  for (const auto& [axis, about] : cases) {
+    SceneObject& fan = scene().createObject("Fan");
+    fan.transform().setEulerAngles({0, 90, 0});
+    auto& f = fan.addComponent<FanRotate>();
+    f.speed = 5;
+    f.RotateAxis = axis;
+    steps(1);  // starts
+    const Quat before = fan.transform().localRotation();
+    steps(3);
+    EXPECT_LT(angleBetween(fan.transform().localRotation(), before * Quat::angleAxis(15, about)), 0.01f)
+        << "axis " << static_cast<int>(axis);
+    f.speed = -f.speed;
+    steps(3);
+    EXPECT_LT(angleBetween(fan.transform().localRotation(), before), 0.01f) << "a negated speed turns back";
+  }
+}
+
+TEST_F(Props, TirespeedReversesOnlyTheWheelsThatSpin) {
+  SceneObject& car = scene().createObject("Car");
+  auto& t = car.addComponent<tirespeed>();
+  SceneObject& spinning = scene().createObject("Wheel", &car);
+  auto& spin = spinning.addComponent<FanRotate>();
+  spin.speed = 12;
+  SceneObject& plain = scene().createObject("Hubcap", &car);
+  t.wheels = {Ref<SceneObject>(spinning), Ref<SceneObject>(plain)};
+  steps(1);
+  EXPECT_EQ(spin.speed, 12) << "nothing happens when it is created";
+  t.speedchanger();
+  EXPECT_EQ(spin.speed, -12);
+  EXPECT_EQ(plain.getComponent<FanRotate>(), nullptr);
+  t.speedchanger();
+  EXPECT_EQ(spin.speed, 12);
+}
+
+TEST_F(Props, MovementDriftsAtItsWorldVelocity) {
+  SceneObject& cloud = scene().createObject("Cloud");
+  cloud.transform().setEulerAngles({0, 90, 0});
+  cloud.addComponent<Movement>().movementVector = {2, 0, -1};
+  steps(1);
+  const Vec3 from = cloud.transform().position();
+  seconds(1);
+  EXPECT_LT(distance(cloud.transform().position(), from + Vec3{2, 0, -1}), 1e-3f);
+}
+
+class SpawnerTest : public Props {
+protected:
+  SpawnerTest() {
+    original.setTag("Crate");
+    original.setActive(false);
+    original.transform().setLocalScale({3, 1, 1});
+    marker.transform().setPosition({100, 0, 50});
+    s.Objectman = original;
+    s.enemyCount = 3;
+    s.radiun = 4;
+  }
+  SceneObject& original = scene().createObject("CrateTemplate");
+  SceneObject& marker = scene().createObject("Spawner");
+  Spawner& s = marker.addComponent<Spawner>();
+};
+
+TEST_F(SpawnerTest, TopsUpThePopulationEveryIntervalWithinItsSquare) {
+  struct Case {
+    int interval;
+    int framesPerSpawn;
+  };
+  for (const Case c : {Case{0, 10}, Case{-3, 10}, Case{4, 4}}) {
+    for (SceneObject* o : scene().findAllWithTag("Crate")) scene().destroy(*o);
+    s.timeSpawnMax = c.interval;
+    s.timeSpawn = -1;  // counts the frame that frees the old crates too
+    steps(c.framesPerSpawn);
+    EXPECT_EQ(scene().findAllWithTag("Crate").size(), 0u) << "interval " << c.interval;
+    steps(1);
+    EXPECT_EQ(scene().findAllWithTag("Crate").size(), 1u) << "interval " << c.interval;
+    steps(3 * c.framesPerSpawn);
+    EXPECT_EQ(scene().findAllWithTag("Crate").size(), 3u) << "never more than enemyCount";
+  }
+  for (SceneObject* crate : scene().findAllWithTag("Crate")) {
+    const Vec3 p = crate->transform().position();
+    EXPECT_GE(p.x, 96);
+    EXPECT_LT(p.x, 104);
+    EXPECT_GE(p.z, 46);
+    EXPECT_LT(p.z, 54);
+    EXPECT_EQ(std::fmod(p.x, 1.0f), 0.0f) << "whole-number offsets";
+    const Vec3 scale = crate->transform().localScale();
+    EXPECT_GE(scale.x, 5);
+    EXPECT_LE(scale.x, 19);
+    EXPECT_EQ(std::fmod(scale.x, 1.0f), 0.0f);
+    EXPECT_EQ(scale.y, 3) << "y and z take the template's x scale";
+    EXPECT_EQ(scale.z, 3);
+  }
+}
+
+TEST_F(SpawnerTest, SpawnsAtOnceWhenItsCounterRanPastTheIntervalWhileEnoughLived) {
+  std::vector<SceneObject*> alive;
+  for (int i = 0; i < 3; ++i) {
+    alive.push_back(&scene().createObject("Crate"));
+    alive.back()->setTag("Crate");
+  }
+  steps(30);
+  EXPECT_EQ(scene().findAllWithTag("Crate").size(), 3u);
+  alive[0]->setActive(false);
+  steps(1);
+  EXPECT_EQ(scene().findAllWithTag("Crate").size(), 3u) << "a copy the same frame one went missing";
+}
+
+}  // namespace
+}  // namespace mf

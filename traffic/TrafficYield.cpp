@@ -1,0 +1,48 @@
+#include "traffic/TrafficYield.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/describe.h"
+#include "traffic/MySimpleWpSystem.h"
+
+using namespace mf;
+
+MF_DESCRIBE(TrafficYield) {
+  t.field("mover", &TrafficYield::mover);
+  t.field("lookAhead", &TrafficYield::lookAhead);
+  t.field("bumper", &TrafficYield::bumper);
+  t.field("height", &TrafficYield::height);
+}
+
+namespace {
+bool yieldsTo(const SceneObject& o) {
+  return o.compareTag("Player") || o.compareTag("player") || o.compareTag("TrafficCar");
+}
+}  // namespace
+
+void TrafficYield::start() {
+  if (!mover) mover = Ref<MySimpleWpSystem>(object().getComponent<MySimpleWpSystem>());
+}
+
+bool TrafficYield::blocked() const {
+  const Transform& self = transform();
+  const Vec3 from = self.position() + self.up() * height + self.forward() * bumper;
+  RaycastHit hit;
+  if (!scene().service<PhysicsScene>().raycast(from, self.forward(), lookAhead, hit)) return false;
+  if (hit.collider && yieldsTo(hit.collider->object())) return true;
+  return hit.rigidbody && yieldsTo(hit.rigidbody->object());
+}
+
+void TrafficYield::fixedUpdate() {
+  MySimpleWpSystem& m = *mover;
+  const bool stop = blocked();
+  if (stop && m.isMoving) {
+    m.isMoving = false;
+    holding_ = true;
+  } else if (!stop && holding_) {
+    m.isMoving = true;
+    holding_ = false;
+  }
+}

@@ -12,6 +12,7 @@
 #include "engine/kits/character/character_controller.h"
 #include "engine/kits/flight/flight_controller.h"
 #include "engine/kits/minimap/minimap.h"
+#include "engine/kits/destructible/destructible.h"
 #include "engine/kits/spline/spline_follower.h"
 #include "engine/kits/tween/tween.h"
 #include "engine/kits/vehicle/vehicle_system.h"
@@ -50,6 +51,7 @@ void installSystems(World& world, const std::string& dataDir) {
   anim::install(world);
   tween::install(world);
   spline::install(world);
+  destructible::install(world);
   minimap::install(world);
   character::install(world);
   render::install(world);

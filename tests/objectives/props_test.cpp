@@ -18,7 +18,12 @@
 #include "objectives/Spawner.h"
 #include "objectives/dooropener.h"
 #include "objectives/draweropener.h"
+#include "objectives/objopener3.h"
 #include "objectives/tirespeed.h"
+#include "engine/kits/destructible/destructible.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/prefs/prefs.h"
+#include "gameplay/levelmanager_KT.h"
 
 namespace mf {
 namespace {
@@ -161,6 +166,43 @@ TEST_F(Props, MovementDriftsAtItsWorldVelocity) {
   const Vec3 from = cloud.transform().position();
   seconds(1);
   EXPECT_LT(distance(cloud.transform().position(), from + Vec3{2, 0, -1}), 1e-3f);
+}
+
+TEST_F(Props, BuildingsWithinAHundredOfThePlayerAreReadiedEveryThreeSeconds) {
+  SceneObject& player = scene().createObject("Robot");
+  SceneObject& manager = scene().createObject("GameManager");
+  manager.setActive(false);
+  // The level manager only holds the active body here; disabled, it never starts its mission.
+  Prefs prefs;
+  Prefs::install(prefs);
+  auto& levels = manager.addComponent<levelmanager_KT>();
+  levels.currentplayer = player;
+  levels.setEnabled(false);
+  auto& opener = manager.addComponent<objopener3>();
+  auto building = [&](float x) -> Destructible& {
+    SceneObject& b = scene().createObject("Building");
+    b.transform().setPosition({x, 0, 0});
+    b.addComponent<render::MeshRenderer>().size = {4, 4, 4};
+    Destructible& d = b.addComponent<Destructible>();
+    opener.buildings.push_back(Ref<SceneObject>(b));
+    return d;
+  };
+  Destructible& near = building(99);
+  opener.buildings.push_back({});  // a missing entry is skipped
+  Destructible& far = building(101);
+  manager.setActive(true);
+  seconds(0.9f);
+  EXPECT_FALSE(near.initialised()) << "the first check comes after 1 s";
+  seconds(0.2f);
+  EXPECT_TRUE(near.initialised());
+  EXPECT_FALSE(far.initialised());
+  EXPECT_FLOAT_EQ(opener.lastDistance(), 101);
+  player.transform().setPosition({5, 0, 0});
+  seconds(2.8f);
+  EXPECT_FALSE(far.initialised()) << "the next check is 3 s after the first";
+  seconds(0.2f);
+  EXPECT_TRUE(far.initialised());
+  Prefs::uninstall();
 }
 
 class SpawnerTest : public Props {

@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "gameplay/transformation1.h"
 #include "gameplay_fixture.h"
 
@@ -52,6 +54,33 @@ TEST_F(GameplayScene, DuringAChangeOnlyTheEffectShows) {
   EXPECT_EQ(manager().i, 0);
   EXPECT_EQ(manager().currentplayer.get(), &at("/Player/Robot"));
   EXPECT_TRUE(active("/Player/RobotToTiger"));
+}
+
+TEST_F(GameplayScene, EachChangeIsShownWhereTheBodyStandsNotFromAFixedCamera) {
+  struct Case {
+    int level;
+    void (levelmanager_KT::*change)();
+    const char* effect;
+  };
+  for (Case c : {Case{2, &levelmanager_KT::RobotoTiger, "/Player/RobotToTiger"},
+                 Case{2, &levelmanager_KT::RobotoCar, "/Player/RobotToCar"},
+                 Case{1, &levelmanager_KT::TigertoRobot, "/Player/TigerToRobot"},
+                 Case{3, &levelmanager_KT::CartoRobot, "/Player/CarToRobot"}}) {
+    enter(c.level);
+    startMission();
+    mf::SceneObject& body = *manager().currentplayer;
+    const mf::Vec3 stood = body.transform().position();
+    (manager().*c.change)();
+    run(0.5f);
+    // The one camera that renders the change is the effect's own, a few metres from the body.
+    const mf::Camera* seen = nullptr;
+    for (const mf::Camera* cam : mf::Camera::activeCameras(world.scene()))
+      if (!cam->orthographic) seen = cam;
+    ASSERT_TRUE(seen) << c.effect;
+    EXPECT_EQ(&seen->object(), &at(std::string(c.effect) + "/EffectCam")) << c.effect;
+    EXPECT_LT(mf::distance(seen->transform().position(), stood), 12.0f) << c.effect;
+    EXPECT_TRUE(at(c.effect).getComponent<mf::AudioSource>()->isPlaying()) << c.effect << ": the change is heard";
+  }
 }
 
 TEST(Transformation1, TheThirdTableStartsAsTheFirst) {

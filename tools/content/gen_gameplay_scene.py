@@ -29,34 +29,66 @@ def call(target, method, arg=None):
     return binding
 
 
-def caption(name, size, extra=None):
-    text = {"text": name, "fontSize": 24, "alignment": "MiddleCenter"}
-    text.update(extra or {})
-    return {"name": "Label", "components": [rect(size=size), {"Text": text}]}
+# Every on-screen button answers to a key and a gamepad button, by its caption. The README's
+# controls table lists the same pairs, and a test holds the two together.
+KEYS = {
+    "Pause": ("Escape", "PadStart"), "Mission": ("M", "PadBack"),
+    "Robot": ("1", "PadDown"), "Tiger": ("2", "PadLeft"), "Car": ("3", "PadRight"), "Flying car": ("4", "PadUp"),
+    "Jump": ("Space", "PadA"), "Nitro": ("N", "PadX"), "Brake": ("Space", "PadB"),
+    "Start": ("Return", "PadA"), "Skip": ("Tab", "PadY"), "OK": ("Return", "PadA"),
+    "Resume": ("Escape", "PadStart"), "Restart": ("R", "PadX"), "Home": ("H", "PadB"),
+    "Next mission": ("Return", "PadA"), "Missions": ("L", "PadY"),
+}
+# Text over the city: dark edges keep white digits readable over white road paint.
+OUTLINE = "#000000E0"
 
 
-def button(name, pos, bindings, size=(200, 64), key=None):
-    pressed = {}
-    if key:
-        pressed["key"] = key
-    pressed["onClick"] = bindings
+def caption(text, size, extra=None):
+    fields = {"text": text, "fontSize": 24, "alignment": "MiddleCenter"}
+    fields.update(extra or {})
+    return {"name": "Label", "components": [rect(size=size), {"Text": fields}]}
+
+
+def keyed(text, fields):
+    key, pad = KEYS[text]
+    return {"key": key, "pad": pad, **fields}
+
+
+def button(name, pos, bindings, size=(200, 64), text=None):
+    text = text or name
     return {"name": name,
-            "components": [rect(pos, size), {"Image": {"color": "#2A4D8F"}}, {"Button": pressed}],
-            "children": [caption(name, size)]}
+            "components": [rect(pos, size), {"Image": {"color": "#2A4D8F"}},
+                           {"Button": keyed(text, {"onClick": bindings})}],
+            "children": [caption(text, size)]}
 
 
-def held(name, pos, colour, key, target, down, up):
+def held(name, pos, colour, target, down, up):
     """An on-screen button that acts while it is held, on its key as well."""
     return {"name": name,
             "components": [rect(pos, (120, 120)), {"Image": {"color": colour}},
-                           {"EventTrigger": {"key": key, "onPointerDown": [call(target, down)],
-                                             "onPointerUp": [call(target, up)]}}],
+                           {"EventTrigger": keyed(name, {"onPointerDown": [call(target, down)],
+                                                         "onPointerUp": [call(target, up)]})}],
             "children": [caption(name, (120, 120), {"raycastTarget": False})]}
 
 
-def label(name, pos, text, size=(300, 48), font=24):
-    return {"name": name,
-            "components": [rect(pos, size), {"Text": {"text": text, "fontSize": font, "alignment": "MiddleCenter"}}]}
+def label(name, pos, text, size=(300, 48), font=24, outline=False):
+    fields = {"text": text, "fontSize": font, "alignment": "MiddleCenter"}
+    if outline:
+        fields["outline"] = OUTLINE
+    return {"name": name, "components": [rect(pos, size), {"Text": fields}]}
+
+
+def stick(name, pos, size, axis_x=None, axis_y=None, colour="#FFFFFF40"):
+    """An on-screen stick (two axes) or pedal (one), shown to touch players."""
+    fields = {}
+    if axis_x:
+        fields["axisX"] = axis_x
+    if axis_y:
+        fields["axisY"] = axis_y
+    return {"name": name, "active": False,
+            "components": [rect(pos, size), {"Image": {"color": colour}}, {"VirtualStick": fields}],
+            "children": [{"name": "Knob", "components": [rect(size=(size[0] // 3, size[1] // 3)),
+                                                          {"Image": {"color": "#FFFFFFA0", "raycastTarget": False}}]}]}
 
 
 def panel(name, colour, children):
@@ -73,7 +105,8 @@ def story():
     return {"name": "Story",
             "components": [rect(), {"Image": {"color": "#05070D"}},
                            {"AudioSource": {"clip": "sounds/narration/story.yaml", "enabled": False}},
-                           {"Button": {"key": "Space", "onClick": [call("/Canvas/Story", "StoryScreen.end")]}},
+                           {"Button": {"key": "Space", "pad": "PadA",
+                                       "onClick": [call("/Canvas/Story", "StoryScreen.end")]}},
                            {"StoryScreen": {"narration": "/Canvas/Story",
                                             "onEnd": [call(GM, "levelmanager_KT.delaystartup"),
                                                       call("/Canvas/MissionPanel", "SceneObject.setActive", True)]}}],
@@ -81,13 +114,30 @@ def story():
                                "bodies: robot, tiger, car and flying car. Tap to begin.", size=(1000, 300), font=28)]}
 
 
-# Each body's control set: the buttons that change it into another body.
+# Each body's control set: the buttons that change it into another body, captioned with the body
+# they change into.
 CHANGES = {
-    "Robot": [("ToTiger", "RobotoTiger", (440, -200)), ("ToCar", "RobotoCar", (440, -280))],
-    "Tiger": [("ToRobot", "TigertoRobot", (440, -200))],
-    "Car": [("ToRobot", "CartoRobot", (440, -200)), ("ToFlyingCar", "CartoFlyingCar", (440, -280))],
-    "FlyingCar": [("ToCar", "FlyingCartoCar", (440, -200))],
+    "Robot": [("ToTiger", "RobotoTiger", (440, -200), "Tiger"), ("ToCar", "RobotoCar", (440, -280), "Car")],
+    "Tiger": [("ToRobot", "TigertoRobot", (440, -200), "Robot")],
+    "Car": [("ToRobot", "CartoRobot", (440, -200), "Robot"),
+            ("ToFlyingCar", "CartoFlyingCar", (440, -280), "Flying car")],
+    "FlyingCar": [("ToCar", "FlyingCartoCar", (440, -200), "Car")],
 }
+
+# Each body's sticks and pedals, for touch players: the same axes the keys and the gamepad drive.
+STICKS = {
+    "Robot": [("MoveStick", (-480, -200), (220, 220), "moveX", "moveY")],
+    "Tiger": [("MoveStick", (-480, -200), (220, 220), "moveX", "moveY")],
+    "Car": [("SteerStick", (-480, -200), (260, 120), "steering", None),
+            ("Throttle", (260, -200), (100, 200), None, "throttle"),
+            ("BrakePedal", (140, -220), (100, 160), None, "brake")],
+    "FlyingCar": [("FlightStick", (-480, -200), (220, 220), "roll", "pitch"),
+                  ("Throttle", (260, -200), (100, 200), None, "throttle")],
+}
+
+
+def stick_paths():
+    return [f"/Canvas/HUD/Controls/{body}Controls/{entry[0]}" for body, entries in STICKS.items() for entry in entries]
 
 
 def control_set(body):
@@ -96,25 +146,35 @@ def control_set(body):
     if body == "Car":
         components += [{"AudioSource": {"clip": "sounds/nitro.yaml", "playOnAwake": False}},
                        {"aircontrol": {"Car": "/Player/Car", "nossound": ME_CAR}}]
-        children += [held("Nitro", (440, -40), "#E08020", "N", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
-                     held("Brake", (-500, -220), "#C03030", "Space", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1")]
-    children += [button(name, pos, [call(GM, "levelmanager_KT." + method)]) for name, method, pos in CHANGES[body]]
+        children += [held("Nitro", (440, -40), "#E08020", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
+                     held("Brake", (-500, -40), "#C03030", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1")]
+    children += [button(name, pos, [call(GM, "levelmanager_KT." + method)], text=text)
+                 for name, method, pos, text in CHANGES[body]]
     if body in ("Robot", "Tiger"):
         children.append(button("Jump", (560, -280), [call("/Player/" + body, "ThirdPersonCharacter.jump")],
                                size=(100, 64)))
+    children += [stick(*entry) for entry in STICKS[body]]
     return {"name": body + "Controls", "active": False, "components": components, "children": children}
 
 
 def hud():
-    controls = [button("Pause", (590, 250), outcome("Paused"), size=(80, 64), key="Escape"),
+    controls = [button("Pause", (590, 250), outcome("Paused"), size=(80, 64)),
                 button("Mission", (590, 170), outcome("Mission"), size=(80, 64))]
     controls += [control_set(body) for body in CHANGES]
     return {"name": "HUD", "active": False, "components": [rect()], "children": [
-        label("RemainingTargets", (-560, 320), "0", size=(120, 48)),
-        label("TotalTargets", (-440, 320), "0", size=(120, 48)),
-        label("Coins", (-200, 320), "0", size=(300, 48)),
-        label("TimeLeft", (300, 320), "", size=(200, 48)),
-        label("TimeTaken", (500, 320), "", size=(200, 48)),
+        # A dark strip behind the counters, and outlined text on it, for any background.
+        {"name": "Backing", "components": [rect((0, 320), (1280, 64)),
+                                           {"Image": {"color": "#00000060", "raycastTarget": False}}]},
+        label("TargetsCaption", (-640 + 90, 320), "Targets", size=(120, 48), font=18, outline=True),
+        label("RemainingTargets", (-560 + 70, 320), "0", size=(60, 48), outline=True),
+        label("Of", (-520 + 70, 320), "of", size=(40, 48), font=18, outline=True),
+        label("TotalTargets", (-480 + 70, 320), "0", size=(60, 48), outline=True),
+        label("CoinsCaption", (-260, 320), "Coins", size=(100, 48), font=18, outline=True),
+        label("Coins", (-140, 320), "0", size=(160, 48), outline=True),
+        label("TimeCaption", (200, 320), "Time left", size=(120, 48), font=18, outline=True),
+        label("TimeLeft", (310, 320), "", size=(120, 48), outline=True),
+        label("TakenCaption", (440, 320), "Taken", size=(100, 48), font=18, outline=True),
+        label("TimeTaken", (540, 320), "", size=(120, 48), outline=True),
         # The parking zones' shared wait bar: shown while the car holds in a zone.
         {"name": "WaitBar", "active": False,
          "components": [rect((0, 220), (400, 28)),
@@ -122,37 +182,48 @@ def hud():
         {"name": "HealthBar",
          "components": [rect((-440, 270), (360, 24)),
                         {"Image": {"color": "#30D040", "fillMethod": "Horizontal", "fillAmount": 1}}]},
-        {"name": "Controls", "components": [rect()], "children": controls}]}
+        {"name": "Controls", "components": [rect(), {"touchcontrols": {"sticks": stick_paths()}}],
+         "children": controls}]}
+
+
+def outcome_line(path, success):
+    """The panel's line that says what was won, or why the mission was lost."""
+    line = label("Summary", (0, 150), "", size=(900, 110), font=26)
+    line["components"].append({"outcometext": {"label": path, "success": success}})
+    return line
 
 
 def panels():
     return [
         panel("MissionPanel", "#0A1830E0", [
             label("Briefing", (0, 60), "", size=(1000, 360), font=26),
-            button("Start", (0, -260), outcome("Startmission"), key="Return"),
+            button("Start", (0, -260), outcome("Startmission")),
             button("Skip", (400, -260), [call(GM, "missions_KT.skipstartstatement")], size=(140, 64))]),
         panel("MissionUpdate", "#0A3018E0", [
             label("Statement", (0, 60), "", size=(1000, 300), font=28),
-            button("OK", (0, -240), [call(GM, "levelmanager_KT.oKstatement")], key="Return")]),
+            button("OK", (0, -240), [call(GM, "levelmanager_KT.oKstatement")])]),
         panel("PausePanel", "#000000C0", [
             label("Title", (0, 220), "Paused", font=40),
-            button("Resume", (0, 60), outcome("Resume"), key="Escape"),
+            button("Resume", (0, 60), outcome("Resume")),
             button("Restart", (0, -30), outcome("Restart")),
             button("Home", (0, -120), outcome("Home"))]),
         panel("SuccessPanel", "#103010E0", [
             label("Title", (0, 220), "Mission complete", font=40),
-            button("NextMission", (0, 60), outcome("Next1"), key="Return"),
+            outcome_line("/Canvas/SuccessPanel/Summary", True),
+            button("NextMission", (0, 60), outcome("Next1"), text="Next mission"),
             button("Restart", (0, -30), outcome("Restart")),
             button("Missions", (0, -120), outcome("Next")),
             button("Home", (0, -210), outcome("Home"))]),
         panel("FailPanel", "#301010E0", [
             label("Title", (0, 220), "Mission failed", font=40),
-            button("Restart", (0, 60), outcome("Restart"), key="Return"),
+            outcome_line("/Canvas/FailPanel/Summary", False),
+            button("Restart", (0, 60), outcome("Restart")),
             button("Missions", (0, -30), outcome("Next")),
             button("Home", (0, -120), outcome("Home"))]),
         panel("TimeUpPanel", "#302010E0", [
             label("Title", (0, 220), "Time is up", font=40),
-            button("Restart", (0, 60), outcome("Restart"), key="Return"),
+            label("Summary", (0, 150), "The clock ran out before the targets were done.", size=(900, 60), font=26),
+            button("Restart", (0, 60), outcome("Restart")),
             button("Home", (0, -30), outcome("Home"))]),
         panel("Loading", "#000000FF", [label("Title", (0, 0), "Loading...", font=40)]),
     ]

@@ -36,10 +36,6 @@ void ThirdPersonCharacter::onDisable() {
   grounded_ = false;
 }
 
-void ThirdPersonCharacter::update() {
-  if (auto* ui = ui::UiSystem::of(world()); ui && ui->inputState().keyDown("Space")) jump();
-}
-
 Vec3 ThirdPersonCharacter::wishedMove() const {
   float x = 0, y = 0;
   if (auto* ui = ui::UiSystem::of(const_cast<World&>(world()))) {

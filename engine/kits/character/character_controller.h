@@ -24,13 +24,12 @@ public:
   float maxSlope = 45.0f;          // degrees
   float radius = 0.4f;             // of the body's collider, for the probes that find walls
 
-  // Asks for a jump at the next physics step; bound to a button, or the Space key.
+  // Asks for a jump at the next physics step; bound to the Jump button (and so to its keys).
   void jump() { jumpRequested_ = true; }
   bool isGrounded() const { return grounded_; }
 
   ThirdPersonCharacter& operator=(const ThirdPersonCharacter& o);
 
-  void update() override;
   void fixedUpdate() override;
 
 protected:

@@ -1,8 +1,12 @@
+#include <set>
+
 #include "engine/anim/animator.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "menu/Tweening.h"
+#include "engine/platform/data_path.h"
+#include "engine/render/png_file.h"
 #include "menu/crosspromoz.h"
 #include "menu/feedback.h"
 #include "menu/loadingwait.h"
@@ -151,6 +155,23 @@ TEST_F(Widget, APanelWithItsOwnSoundSilencesTheGame) {
   EXPECT_TRUE(emitter.enabled());
   o.setActive(false);
   EXPECT_FALSE(game.activeSelf()) << "nothing is undone when the panel closes";
+}
+
+TEST_F(MenuScene, EveryPromotionIconIsAPictureInTheDataFolder) {
+  open();
+  auto& promo = *at("/Canvas/MainPanel/Promo/Pair").getComponent<crosspromoz>();
+  ASSERT_FALSE(promo.icons.empty());
+  for (const std::string& icon : promo.icons) {
+    mf::render::Image picture;
+    std::string error;
+    ASSERT_TRUE(mf::render::readPng(mf::platform::dataPath(icon).value_or(""), picture, error)) << icon << ": " << error;
+    EXPECT_GE(picture.width, 64) << icon;
+    // Not a blank square: more than one colour inside the frame.
+    std::set<std::uint32_t> colours;
+    for (std::size_t p = 0; p + 3 < picture.rgba.size(); p += 4)
+      colours.insert(picture.rgba[p] << 16 | picture.rgba[p + 1] << 8 | picture.rgba[p + 2]);
+    EXPECT_GT(colours.size(), 3u) << icon;
+  }
 }
 
 }  // namespace

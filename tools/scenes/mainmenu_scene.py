@@ -274,7 +274,6 @@ loading = panel("LoadingPanel", [{"AudioSource": {"enabled": False, "playOnAwake
 ], color="#000000FF")
 
 canvas = obj("Canvas", [{"RectTransform": None}, {"Canvas": None}], [
-    label("CashText", "0", -40, 30, 300, 50, 32, anchor=[1, 0]),
     main_panel, shop, level_panel,
     obj("Back", [rect(20, 20, 160, 60, anchor=[0, 0]), {"Image": {"color": "#606060"}},
                                {"Button": {"key": "Escape", "onClick": [b(MENU, "MainMenu.Back")]}}],
@@ -282,6 +281,11 @@ canvas = obj("Canvas", [{"RectTransform": None}, {"Canvas": None}], [
     obj("Exit", [rect(-20, 20, 160, 60, anchor=[1, 0]), {"Image": {"color": "#C03030"}},
                  {"Button": {"key": "Escape", "onClick": [b(MENU, "MainMenu.Quit")]}}],
         [label("Label", "QUIT", 0, 0, 160, 60, 24)], active=False),
+    # The player's cash, over the main panel, the shop and level selection (drawn after them),
+    # below the Quit button and on a backing of its own.
+    obj("CashBacking", [rect(-20, 96, 300, 56, anchor=[1, 0]), {"Image": {"color": "#000000A0", "raycastTarget": False}}]),
+    label("CashCaption", "CASH", -210, 100, 100, 50, 22, anchor=[1, 0]),
+    label("CashText", "0", -30, 100, 180, 50, 32, anchor=[1, 0]),
     no_cash, settings, rate, quit_panel, loading,
 ], layer=5)
 

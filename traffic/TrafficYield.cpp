@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/kits/spline/spline_follower.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "traffic/MySimpleWpSystem.h"
@@ -11,6 +12,7 @@ using namespace mf;
 
 MF_DESCRIBE(TrafficYield) {
   t.field("mover", &TrafficYield::mover);
+  t.field("follower", &TrafficYield::follower);
   t.field("lookAhead", &TrafficYield::lookAhead);
   t.field("bumper", &TrafficYield::bumper);
   t.field("height", &TrafficYield::height);
@@ -23,7 +25,20 @@ bool yieldsTo(const SceneObject& o) {
 }  // namespace
 
 void TrafficYield::start() {
-  if (!mover) mover = Ref<MySimpleWpSystem>(object().getComponent<MySimpleWpSystem>());
+  if (mover || follower) return;
+  mover = Ref<MySimpleWpSystem>(object().getComponent<MySimpleWpSystem>());
+  if (!mover) follower = Ref<SplineFollower>(object().getComponent<SplineFollower>());
+}
+
+bool TrafficYield::moving() const { return mover ? mover->isMoving : !follower.require().isPaused(); }
+
+void TrafficYield::hold(bool stop) {
+  if (mover)
+    mover->isMoving = !stop;
+  else if (stop)
+    follower.require().pause(0);
+  else
+    follower.require().resume();
 }
 
 bool TrafficYield::blocked() const {
@@ -36,13 +51,12 @@ bool TrafficYield::blocked() const {
 }
 
 void TrafficYield::fixedUpdate() {
-  MySimpleWpSystem& m = *mover;
   const bool stop = blocked();
-  if (stop && m.isMoving) {
-    m.isMoving = false;
+  if (stop && moving()) {
+    hold(true);
     holding_ = true;
   } else if (!stop && holding_) {
-    m.isMoving = true;
+    hold(false);
     holding_ = false;
   }
 }

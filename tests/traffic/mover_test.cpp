@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
+#include "engine/kits/spline/spline_follower.h"
 #include "traffic/MySimpleWpSystem.h"
 #include "traffic/TrafficYield.h"
 
@@ -259,6 +260,30 @@ TEST_F(Mover, YieldsToThePlayerAndDrivesOnWhenTheWayIsClear) {
   steps(10);
   EXPECT_FALSE(y.holding());
   EXPECT_GT(m.transform().position().z, z + 1.0f);
+}
+
+TEST_F(Mover, YieldHoldsASplineFollowerTheSameWay) {
+  SceneObject& car = scene().createObject("TownCar");
+  car.setActive(false);
+  auto& follower = car.addComponent<SplineFollower>();
+  follower.points = {{0, 0, 0}, {0, 0, 100}};
+  follower.loop = false;
+  follower.speed = 10;
+  TrafficYield& y = car.addComponent<TrafficYield>();
+  SceneObject& other = scene().createObject("Car ahead");
+  other.setTag("TrafficCar");
+  other.transform().setPosition({0, 0.6f, 20});
+  other.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4};
+  car.setActive(true);
+  steps(150);
+  EXPECT_TRUE(y.holding());
+  EXPECT_TRUE(follower.isPaused());
+  const float z = car.transform().position().z;
+  EXPECT_LT(z, 18.0f - 2.4f);
+  other.setActive(false);
+  steps(10);
+  EXPECT_FALSE(follower.isPaused());
+  EXPECT_GT(car.transform().position().z, z + 1.0f);
 }
 
 TEST_F(Mover, YieldNeverRestartsACarThatStoppedAtTheEndOfItsPath) {

@@ -8,8 +8,8 @@ import sys
 import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-GENERATORS = ["tools/content/city.py", "tools/content/gen_gameplay_scene.py", "tools/scenes/mainmenu_scene.py",
-              "tools/content/promo_icons.py"]
+GENERATORS = ["tools/content/city.py", "tools/content/traffic.py", "tools/content/gen_gameplay_scene.py",
+              "tools/scenes/mainmenu_scene.py", "tools/content/promo_icons.py"]
 
 
 def main():

@@ -1,24 +1,65 @@
 // The shipped mission scene: how long entering a mission takes (read, build, swap in and run the
-// start steps, with the level's layout spawned), and one frame of play with the countdown running.
+// start steps, with the level's layout spawned), cold (a fresh world, nothing parsed yet) and warm
+// (a restart: the files are parsed already), with the shipped levels and with every level grown by
+// 300 objects; and one frame of play with the countdown running.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
 #include "app/engine_setup.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/mygamemanager_KT.h"
+#if __has_include("gameplay/mission_block.h")
+#include "gameplay/mission_block.h"
+#endif
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of data/ in which every level's layout has `extra` more objects: props with a shape and a
+// static collider, the commonest thing a level adds.
+std::string grownData(int extra) {
+  const fs::path dir = fs::temp_directory_path() / ("mechform-bench-data-" + std::to_string(extra));
+  fs::remove_all(dir);
+  fs::copy(MF_DATA_DIR, dir, fs::copy_options::recursive);
+  for (int level = 1; level <= 40; ++level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.yaml", level);
+    // The layout's children are the last list of the file, in the level file and the old layout alike.
+    fs::path file = dir / "levels" / name;
+    if (!fs::exists(file)) file = dir / "layouts" / name;
+    std::ofstream out(file, std::ios::app);
+    for (int k = 0; k < extra; ++k)
+      out << "      - name: Prop" << k << "\n        static: true\n        transform: {position: [" << (k % 20) * 3 - 30
+          << ", 0, " << 150 + (k / 20) * 3 << "]}\n        components:\n"
+          << "          - MeshRenderer: {shape: Box, size: [1, 1, 1], color: \"#808080\"}\n"
+          << "          - BoxCollider: {size: [1, 1, 1], center: [0, 0.5, 0]}\n";
+  }
+  return dir.string();
+}
+
+const std::string& dataDir(int extra) {
+  static const std::string shipped = MF_DATA_DIR;
+  static const std::string grown = grownData(300);
+  return extra ? grown : shipped;
+}
 
 struct Mission {
   mf::Prefs prefs;
   mf::World world;
   mf::log::Capture quiet;
-  Mission() {
+  explicit Mission(const std::string& data) {
     mf::Prefs::install(prefs);
-    mf::app::installSystems(world, MF_DATA_DIR);
+    mf::app::installSystems(world, data);
   }
   ~Mission() { mf::Prefs::uninstall(); }
   void enter(int level) {
@@ -29,15 +70,34 @@ struct Mission {
   }
 };
 
-void BM_EnterMission(benchmark::State& state) {
-  Mission m;
+// Arguments: the level, and 0 for the shipped levels or 1 for levels of 300 more objects each.
+void BM_EnterMissionCold(benchmark::State& state) {
+  const std::string& data = dataDir(static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    state.PauseTiming();
+#if __has_include("gameplay/mission_block.h")
+    gameplay::MissionCatalog::shared().clear();
+#endif
+    mf::audio::clearClipCache();
+    auto m = std::make_unique<Mission>(data);
+    state.ResumeTiming();
+    m->enter(static_cast<int>(state.range(0)));
+    state.PauseTiming();
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnterMissionCold)->Args({7, 0})->Args({2, 0})->Args({7, 1})->Unit(benchmark::kMillisecond);
+
+void BM_EnterMissionWarm(benchmark::State& state) {
+  Mission m(dataDir(static_cast<int>(state.range(1))));
   m.enter(1);  // the parse cache is warm from here on, as on a restart
   for (auto _ : state) m.enter(static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_EnterMission)->Arg(2)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterMissionWarm)->Args({7, 0})->Args({2, 0})->Args({12, 0})->Args({7, 1})->Unit(benchmark::kMillisecond);
 
 void BM_MissionFrame(benchmark::State& state) {
-  Mission m;
+  Mission m(MF_DATA_DIR);
   m.enter(static_cast<int>(state.range(0)));
   levelmanager_KT::instance->delaystartup();
   mygamemanager_KT::instance->Startmission();

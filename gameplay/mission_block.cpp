@@ -121,6 +121,11 @@ std::shared_ptr<const Mission> MissionCatalog::get(const mf::scene::FileSource& 
   return e.mission;
 }
 
+void MissionCatalog::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
 MissionCatalog& MissionCatalog::shared() {
   static MissionCatalog catalog;
   return catalog;

@@ -50,6 +50,8 @@ class MissionCatalog {
 public:
   // The level's block, or null with errors when its file is missing or its block is wrong.
   std::shared_ptr<const Mission> get(const mf::scene::FileSource& files, int level, mf::scene::LoadErrors& errors);
+  // Forgets every file (benchmarks of a cold start).
+  void clear();
 
   // The catalog of the running game, reading the data folder.
   static MissionCatalog& shared();

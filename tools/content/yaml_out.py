@@ -1,7 +1,7 @@
 """Writes the generators' data trees as scene files, through PyYAML.
 
-A map or list of plain values, or of lists of plain values, is written on one line
-({size: [4, 0.1, 6]}), anything deeper as a block, and lists are indented under their key, so a generated file reads like a hand-written one.
+A short map or list of plain values is written on one line ({size: [4, 0.1, 6]}), anything
+longer or deeper as a block, and lists are indented under their key, so a generated file reads like a hand-written one.
 """
 import os
 
@@ -15,9 +15,13 @@ def _plain(value):
 
 
 def _flat(value):
-    """A map or list of plain values, or of lists of plain values: one line in the file."""
-    items = value.values() if isinstance(value, dict) else value
-    return all(_plain(v) or (isinstance(v, list) and all(_plain(x) for x in v)) for v in items)
+    """A short map or list of plain values, or of lists of plain values, or a list of numbers of
+    any length: one line in the file."""
+    items = list(value.values()) if isinstance(value, dict) else value
+    if isinstance(value, list) and all(isinstance(x, (int, float)) for x in items):
+        return True
+    return len(items) <= (6 if isinstance(value, dict) else 8) and all(
+        _plain(v) or (isinstance(v, list) and all(_plain(x) for x in v)) for v in items)
 
 
 class _Dumper(yaml.SafeDumper):
@@ -46,8 +50,21 @@ def dump(tree):
     return yaml.dump(tree, Dumper=_Dumper, sort_keys=False, allow_unicode=True, width=1 << 16)
 
 
+def _plain_components(node):
+    # A component with no fields ({"Canvas": None}) is written by its name alone.
+    if isinstance(node, dict):
+        for k, v in node.items():
+            if k == "components":
+                node[k] = [next(iter(c)) if isinstance(c, dict) and next(iter(c.values())) is None else c for c in v]
+            _plain_components(node[k])
+    elif isinstance(node, list):
+        for x in node:
+            _plain_components(x)
+
+
 def scene_text(header, objects):
     """A scene or layout file: comment lines, then `objects:`."""
+    _plain_components(objects)
     return "".join("# " + line + "\n" for line in header) + dump({"objects": objects})
 
 

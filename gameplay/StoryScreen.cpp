@@ -1,7 +1,17 @@
 #include "gameplay/StoryScreen.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/text.h"
+#include "gameplay/level_tables.h"
+
+void StoryScreen::awake() {
+  const int n = gameplay::selectedLevel() - 1;
+  if (n >= stories.length() || stories[n].empty()) return;
+  tale->setText(stories[n]);
+  narration->clip = std::string(mf::audio::kSpeakPrefix) + stories[n];
+}
 
 void StoryScreen::end() {
   if (ended_) return;
@@ -20,6 +30,9 @@ void StoryScreen::update() {
 }
 
 MF_DESCRIBE(StoryScreen) {
-  t.field("narration", &StoryScreen::narration).field("onEnd", &StoryScreen::onEnd);
+  t.field("narration", &StoryScreen::narration)
+      .field("onEnd", &StoryScreen::onEnd)
+      .field("tale", &StoryScreen::tale)
+      .field("stories", &StoryScreen::stories);
   t.method("end", &StoryScreen::end);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_hooks.h"
+#include "gameplay/StoryScreen.h"
 #include "gameplay/TimeController_KT.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/missions_KT.h"
@@ -110,6 +111,14 @@ bool fillLevelTables(mf::Scene& scene, int level, const std::shared_ptr<const Mi
     briefing->newmission[i] = m.followUp;
     briefing->bottomstatementsaudio[i] = "speak:" + (m.narration.empty() ? m.briefing : m.narration);
     clock->timeToCompleteLevels[i] = m.time;
+  }
+  // The story screen's table is left empty while no level tells a story of its own.
+  if (auto* story = firstOfType<StoryScreen>(scene)) {
+    story->stories.clear();
+    if (std::any_of(std::begin(missions), std::end(missions), [](const auto& m) { return !m->story.empty(); })) {
+      story->stories.resize(n);
+      for (std::size_t k = 0; k < n; ++k) story->stories[static_cast<std::ptrdiff_t>(k)] = missions[k]->story;
+    }
   }
   const std::ptrdiff_t at = level - 1;
   manager->levels[at] = levelObject(scene, "/Levels", levelPath, errors);

@@ -84,9 +84,11 @@ bool readMission(const DocNode& block, const std::string& file, Mission& out, Lo
       text(out.followUp);
     } else if (key == "narration") {
       text(out.narration);
+    } else if (key == "story") {
+      text(out.story);
     } else {
       fail(block.keyLines[k], key,
-           "expected one of form targets coins time briefing follow-up narration, found \"" + key + "\"");
+           "expected one of form targets coins time briefing follow-up narration story, found \"" + key + "\"");
     }
   }
   for (int r = 0; r < 6; ++r)

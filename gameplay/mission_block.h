@@ -11,6 +11,7 @@
 //     follow-up: "Cars delivered. ..."
 //     narration: "..."     # optional: what is spoken while the briefing types; the briefing itself
 //                          # when left out
+//     story: "..."         # optional: the story screen's text, spoken; the scene's own when left out
 //
 // The block comes first in the file, so that entering a mission reads the blocks of all forty
 // levels without parsing their objects: MissionCatalog parses only the lines up to the next
@@ -36,6 +37,7 @@ struct Mission {
   std::string briefing;
   std::string followUp;
   std::string narration;
+  std::string story;
 };
 
 // Reads a mission block; every problem becomes one error naming the file, line and key.

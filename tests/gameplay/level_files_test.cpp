@@ -1,6 +1,8 @@
 // Level files: their mission blocks, read without their objects, and the tables the loader fills
 // from them when a mission is entered.
+#include "engine/audio/audio_source.h"
 #include "engine/scene/file_source.h"
+#include "gameplay/StoryScreen.h"
 #include "gameplay/level_tables.h"
 #include "gameplay/mission_block.h"
 #include "gameplay_fixture.h"
@@ -17,6 +19,7 @@ mission:
   briefing: >-
     Hunter, slip in.
   follow-up: Find the remote.
+  story: The docks burn.
 start:
   - name: Pose05
 )";
@@ -36,6 +39,7 @@ TEST(MissionBlock, IsReadWithoutTheObjectsAfterIt) {
   EXPECT_EQ(m->briefing, "Hunter, slip in.");
   EXPECT_EQ(m->followUp, "Find the remote.");
   EXPECT_EQ(m->narration, "");
+  EXPECT_EQ(m->story, "The docks burn.");
 }
 
 TEST(MissionBlock, ProblemsNameTheFileLineAndKey) {
@@ -103,6 +107,42 @@ TEST_F(GameplayScene, EnteringAMissionFillsEveryTableAndTheLevelsOwnObjects) {
   EXPECT_TRUE(briefing().bottomstatements[12].starts_with("Mission 13. Driver,"));
   EXPECT_EQ(briefing().bottomstatementsaudio[12], "speak:" + briefing().bottomstatements[12]);
   EXPECT_TRUE(briefing().newmission[0].starts_with("The scouts are gone."));
+}
+
+}  // namespace
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+// A level's own story replaces the story screen's text and is what its narration speaks; a level
+// without one keeps the scene's.
+TEST(LevelStory, ReplacesTheTaleAndItsNarrationOnlyForALevelThatHasOne) {
+  for (int level : {2, 3}) {
+    mf::Prefs prefs;
+    mf::Prefs::install(prefs);
+    prefs.setInt("selectedlevel", level);
+    mf::World world;
+    mf::SceneObject& screen = world.scene().createObject("Story");
+    screen.setActive(false);
+    auto& voice = screen.addComponent<mf::AudioSource>();
+    voice.clip = "sounds/narration/story.yaml";
+    auto& tale = world.scene().createObject("Tale", &screen).addComponent<mf::ui::Text>();
+    tale.text = "The city has fallen.";
+    auto& story = screen.addComponent<StoryScreen>();
+    story.narration = mf::Ref<mf::AudioSource>(voice);
+    story.tale = mf::Ref<mf::ui::Text>(tale);
+    story.stories = {"", "The docks burn.", ""};
+    screen.setActive(true);
+    if (level == 2) {
+      EXPECT_EQ(tale.text, "The docks burn.");
+      EXPECT_EQ(voice.clip, "speak:The docks burn.");
+    } else {
+      EXPECT_EQ(tale.text, "The city has fallen.");
+      EXPECT_EQ(voice.clip, "sounds/narration/story.yaml");
+    }
+    mf::Prefs::uninstall();
+  }
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ def story():
                            {"AudioSource": {"clip": "sounds/narration/story.yaml", "enabled": False}},
                            {"Button": {"key": "Space", "pad": "PadA",
                                        "onClick": [call("/Canvas/Story", "StoryScreen.end")]}},
-                           {"StoryScreen": {"narration": "/Canvas/Story",
+                           {"StoryScreen": {"narration": "/Canvas/Story", "tale": "./Tale",
                                             "onEnd": [call(GM, "levelmanager_KT.delaystartup"),
                                                       call("/Canvas/MissionPanel", "SceneObject.setActive", True)]}}],
             "children": [label("Tale", (0, 0), "The city has fallen to the machine gangs. One pilot, one mech, four "

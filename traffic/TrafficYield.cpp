@@ -19,9 +19,8 @@ MF_DESCRIBE(TrafficYield) {
 }
 
 namespace {
-bool yieldsTo(const SceneObject& o) {
-  return o.compareTag("Player") || o.compareTag("player") || o.compareTag("TrafficCar");
-}
+bool isPlayer(const SceneObject& o) { return o.compareTag("Player") || o.compareTag("player"); }
+bool yieldsTo(const SceneObject& o) { return isPlayer(o) || o.compareTag("TrafficCar"); }
 }  // namespace
 
 void TrafficYield::start() {
@@ -41,20 +40,25 @@ void TrafficYield::hold(bool stop) {
     follower.require().resume();
 }
 
-bool TrafficYield::blocked() const {
+TrafficYield::Blocker TrafficYield::blocked() const {
   const Transform& self = transform();
   const Vec3 from = self.position() + self.up() * height + self.forward() * bumper;
   RaycastHit hit;
-  if (!scene().service<PhysicsScene>().raycast(from, self.forward(), lookAhead, hit)) return false;
-  if (hit.collider && yieldsTo(hit.collider->object())) return true;
-  return hit.rigidbody && yieldsTo(hit.rigidbody->object());
+  if (!scene().service<PhysicsScene>().raycast(from, self.forward(), lookAhead, hit)) return Blocker::None;
+  for (const SceneObject* o : {hit.collider ? &hit.collider->object() : nullptr,
+                               hit.rigidbody ? &hit.rigidbody->object() : nullptr})
+    if (o && yieldsTo(*o)) return isPlayer(*o) ? Blocker::Player : Blocker::Vehicle;
+  return Blocker::None;
 }
 
 void TrafficYield::fixedUpdate() {
-  const bool stop = blocked();
+  const Blocker blocker = blocked();
+  const bool stop = blocker != Blocker::None;
   if (stop && moving()) {
     hold(true);
     holding_ = true;
+    // A driver held up by the player says so; whether that is a horn is the vehicle's own choice.
+    if (blocker == Blocker::Player) object().sendMessage("playhorn1");
   } else if (!stop && holding_) {
     hold(false);
     holding_ = false;

@@ -4,7 +4,7 @@
 // the transform, not a body; so each physics step a short ray looks ahead from the front bumper,
 // and while a player body or another traffic vehicle is on it the mover is held. It drives on when
 // the way is clear. A vehicle that stopped at the end of its path stays stopped: only a hold this
-// behaviour made is released.
+// behaviour made is released. Held up by the player, it sends "playhorn1" to its object.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -28,7 +28,8 @@ public:
   void fixedUpdate() override;
 
 private:
-  bool blocked() const;
+  enum class Blocker { None, Player, Vehicle };
+  Blocker blocked() const;
   bool moving() const;
   void hold(bool stop);
   bool holding_ = false;

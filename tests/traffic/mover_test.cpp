@@ -8,12 +8,22 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
+#include "engine/reflect/describe.h"
 #include "engine/kits/spline/spline_follower.h"
 #include "traffic/MySimpleWpSystem.h"
 #include "traffic/TrafficYield.h"
 
 namespace mf {
 namespace {
+
+// Counts the horn calls a held-up vehicle sends to its object.
+class HornProbe : public Behaviour {
+  MF_COMPONENT(HornProbe, Behaviour)
+public:
+  int honks = 0;
+  void playhorn1() { ++honks; }
+};
+MF_DESCRIBE(HornProbe) { t.method("playhorn1", &HornProbe::playhorn1); }
 
 // A flat road, a path of waypoints straight ahead along +Z, and a car at the origin facing it.
 class Mover : public ::testing::Test {
@@ -246,6 +256,7 @@ TEST_F(Mover, TyresSpinAboutTheChosenLocalAxisEveryStep) {
 TEST_F(Mover, YieldsToThePlayerAndDrivesOnWhenTheWayIsClear) {
   MySimpleWpSystem& m = car(path({{0, 0, 200}}), 10, 1);
   TrafficYield& y = m.object().addComponent<TrafficYield>();
+  HornProbe& horn = m.object().addComponent<HornProbe>();
   SceneObject& player = scene().createObject("Robot");
   player.setTag("Player");
   player.transform().setPosition({0, 0.6f, 12});
@@ -253,6 +264,7 @@ TEST_F(Mover, YieldsToThePlayerAndDrivesOnWhenTheWayIsClear) {
   m.object().setActive(true);
   steps(100);
   EXPECT_TRUE(y.holding());
+  EXPECT_EQ(horn.honks, 1) << "one horn when it stops for the player, not one a step";
   const float z = m.transform().position().z;
   EXPECT_LT(z + 2.4f, 12.0f - 0.5f) << "stopped short of the player";
   EXPECT_GT(z + 2.4f + 6.0f, 11.0f) << "and only when the player was within reach of the ray";
@@ -270,6 +282,7 @@ TEST_F(Mover, YieldHoldsASplineFollowerTheSameWay) {
   follower.loop = false;
   follower.speed = 10;
   TrafficYield& y = car.addComponent<TrafficYield>();
+  HornProbe& horn = car.addComponent<HornProbe>();
   SceneObject& other = scene().createObject("Car ahead");
   other.setTag("TrafficCar");
   other.transform().setPosition({0, 0.6f, 20});
@@ -278,6 +291,7 @@ TEST_F(Mover, YieldHoldsASplineFollowerTheSameWay) {
   steps(150);
   EXPECT_TRUE(y.holding());
   EXPECT_TRUE(follower.isPaused());
+  EXPECT_EQ(horn.honks, 0) << "no horn for another car";
   const float z = car.transform().position().z;
   EXPECT_LT(z, 18.0f - 2.4f);
   other.setActive(false);

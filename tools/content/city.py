@@ -28,6 +28,11 @@ SQUARES = [(-48, 0), (0, 0)]
 DEPOT = [(-48, 48), (0, 48)]
 LOW_BLOCKS = [(-48, 96), (0, 96)]        # beacons fly over these at 25 m: keep them low
 
+# Blocks whose buildings can be blown apart (the fights happen round the centre). They are not
+# static: a broken building hides its model and throws its pieces. The game manager's objopener3
+# lists them (data/scenes/gameplay_KT.yaml) by the names breakable_buildings() gives.
+BREAKABLE = [(-96, -48), (-96, 0), (-96, 48), (48, -48), (48, 0), (48, 48)]
+
 LOOKS = ["grey", "brick", "sand"]
 HEIGHTS = [0.6, 1.0, 1.5, 2.2, 0.8, 1.8, 1.2, 2.6]
 
@@ -38,8 +43,9 @@ class Writer:
     def __init__(self):
         self.objects = []
 
-    def obj(self, name, pos=None, rot=None, scale=None, model=None, look=None, comps=(), tag=None):
-        o = {"name": name, "static": True}
+    def obj(self, name, pos=None, rot=None, scale=None, model=None, look=None, comps=(), tag=None, static=True,
+            children=None):
+        o = {"name": name, "static": static}
         if tag:
             o["tag"] = tag
         t = {}
@@ -59,13 +65,15 @@ class Writer:
             c.insert(0, {"ModelRenderer": fields})
         if c:
             o["components"] = c
+        if children:
+            o["children"] = children
         self.objects.append(o)
 
-    def group(self, name, fill):
+    def group(self, name, fill, static=True):
         outer = self.objects
         self.objects = []
         fill()
-        outer.append({"name": name, "static": True, "children": self.objects})
+        outer.append({"name": name, "static": static, "children": self.objects})
         self.objects = outer
 
 
@@ -143,8 +151,11 @@ def pavement_block(w, n, b, rng):
         h = 0.6 + 0.25 * (k % 2) if low else HEIGHTS[rng % len(HEIGHTS)]
         rng = (rng * 7 + 3) % 101
         look = LOOKS[(n + k) % len(LOOKS)]
+        comps = [box((8.4, 12.3, 8.4), (0, 6.15, 0))]
+        if b in BREAKABLE:
+            comps.append({"Destructible": {"health": 1500, "pieceSize": 2.5, "maxPieces": 120}})
         w.obj("Block{}Building{}".format(n, k + 1), (cx + ox, PAVEMENT, cz + oz), rot=(0, 0 if oz > 0 else 180, 0),
-              scale=(1.4, h, 1.4), model="building", look=look, comps=[box((8.4, 12.3, 8.4), (0, 6.15, 0))])
+              scale=(1.4, h, 1.4), model="building", look=look, comps=comps, static=b not in BREAKABLE)
     for k, (ox, oz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
         d = INNER / 2 - 1.6
         w.obj("Block{}Tree{}".format(n, k + 1), (cx + ox * d, PAVEMENT, cz + oz * d), rot=(0, 37 * k + n * 11, 0),
@@ -219,6 +230,47 @@ def outskirts(w):
                   look="autumn" if n % 4 == 0 else "summer", comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
 
 
+def breakable_buildings():
+    """The paths of the buildings that can be blown apart, in the order the city lays them."""
+    paths = []
+    n = 0
+    for b in _blocks():
+        if b in (PARK, PARKING_LOT) or b in SQUARES or b in DEPOT:
+            continue
+        n += 1
+        if b in BREAKABLE:
+            paths += ["/Environment/Blocks/Block{}Building{}".format(n, k + 1) for k in range(4)]
+    return paths
+
+
+def props(w):
+    """What moves in the city: the warehouse door, wind turbines on the western hills, a blimp and
+    clouds drifting over."""
+    leaf = {"name": "Leaf", "components": [paint("Box", (0.15, 3.4, 4), "#6c584c", offset=(0, 1.7, 2))]}
+    w.obj("WarehouseDoor", (-33.4, 0, 74), static=False, children=[leaf], comps=[
+        {"dooropener": {"startangle": 0, "endangle": 95, "speed": 1.2, "a": "y"}},
+        {"Animator": {"controller": "animations/door_controller.yaml"}},
+        {"BoxCollider": {"isTrigger": True, "size": [6, 4, 6], "center": [0, 2, 2]}}])
+    for k, z in enumerate([-70, -10, 50]):
+        blades = [{"name": "Blade{}".format(i + 1), "transform": {"rotation": [0, 0, 120 * i]},
+                   "components": [paint("Box", (0.6, 9, 0.2), "#f8f9fa", offset=(0, 4.5, 0))]} for i in range(3)]
+        rotor = {"name": "Rotor", "transform": {"position": [0, 24, 1.4]},
+                 "components": [paint("Sphere", (1.2, 1.2, 1.2), "#dee2e6"),
+                                {"FanRotate": {"speed": 2.5 + 0.4 * k, "RotateAxis": "Z"}}], "children": blades}
+        w.obj("WindTurbine{}".format(k + 1), (-140, 0, z), rot=(0, 90, 0), static=False, children=[rotor], comps=[
+            paint("Cylinder", (1.4, 24, 1.4), "#e9ecef", offset=(0, 12, 0)),
+            paint("Box", (1.6, 1.6, 3.2), "#dee2e6", offset=(0, 24, 0)),
+            box((1.4, 24, 1.4), (0, 12, 0))])
+    w.obj("Blimp", (-220, 55, 40), static=False, comps=[{"Movement": {"movementVector": [1.6, 0, 0.2]}}], children=[
+        {"name": "Envelope", "components": [paint("Sphere", (24, 8, 8), "#adb5bd")]},
+        {"name": "Gondola", "transform": {"position": [0, -4.5, 0]}, "components": [paint("Box", (5, 1.4, 1.8), "#495057")]},
+        {"name": "Fin", "transform": {"position": [-11, 1.5, 0]}, "components": [paint("Wedge", (4, 4, 0.3), "#e63946")]}])
+    for k, (x, z, sx) in enumerate([(-150, -120, 30), (-60, 60, 22), (40, -30, 34), (120, 150, 26), (-200, 200, 30)]):
+        w.obj("Cloud{}".format(k + 1), (x, 80 + 6 * (k % 3), z), static=False,
+              comps=[paint("Sphere", (sx, 6, sx * 0.6), "#ffffff", "Unlit"),
+                     {"Movement": {"movementVector": [0.8, 0, 0.3]}}])
+
+
 def environment():
     """The /Environment object and its children."""
     w = Writer()
@@ -241,6 +293,7 @@ def environment():
     w.group("Depot", lambda: depot(w))
     w.group("Ramps", lambda: ramps(w))
     w.group("Outskirts", lambda: outskirts(w))
+    w.group("Props", lambda: props(w), static=False)
     return {"name": "Environment", "active": False, "static": True, "children": w.objects}
 
 

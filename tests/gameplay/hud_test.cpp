@@ -2,6 +2,8 @@
 // and the mission's music.
 #include "combat/DamageManager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay_fixture.h"
 
@@ -74,6 +76,43 @@ TEST_F(GameplayScene, TheMusicIsCalmThroughTheBriefingThenFollowsTheClockAndGive
   clock().timeToCompleteLevel = 59;
   run(0.1f);
   EXPECT_EQ(music.clip, "sounds/music_last_minute.yaml");
+}
+
+TEST_F(GameplayScene, NightLightsTheWindowsAndLampsAndWinterWhitensTheGroundAndBaresTheTrees) {
+  auto look = [&](const std::string& path) { return at(path).getComponent<mf::render::MeshRenderer>(); };
+  const std::string window = "/Environment/Blocks/Block1Building1/building/block/windows_front";
+  const std::string lamp = "/Environment/StreetLights/StreetLight1/street_light/pole/arm/lamp";
+  const std::string crown = "/Environment/Blocks/Block1Tree1/tree/trunk/crown";
+  enter(7);
+  run(0.1f);
+  const mf::Color dayWindow = look(window)->color, dayGround = look("/Environment/Ground")->color;
+  EXPECT_EQ(look(lamp)->material, mf::render::Material::Lit);
+  EXPECT_TRUE(at(crown).activeSelf());
+  const mf::Color daySky = world.scene().service<mf::render::RenderSettings>().lighting.skyTop;
+
+  prefs.setInt("daynight", 1);
+  enter(7);
+  run(0.1f);
+  const mf::render::Lighting& night = world.scene().service<mf::render::RenderSettings>().lighting;
+  EXPECT_LT(night.skyTop.b, daySky.b * 0.5f);
+  EXPECT_EQ(look(lamp)->material, mf::render::Material::Unlit);
+  int lit = 0, windows = 0;
+  for (int b = 1; b <= 20; ++b)
+    if (auto* o = world.scene().findByPath("/Environment/Blocks/Block" + std::to_string(b) + "Building1/building/block/windows_front")) {
+      ++windows;
+      lit += o->getComponent<mf::render::MeshRenderer>()->material == mf::render::Material::Unlit;
+    }
+  EXPECT_GT(lit, windows / 2) << "most windows are lit";
+  EXPECT_LT(lit, windows) << "but not every one";
+  EXPECT_NE(look(window)->color, dayWindow);
+
+  prefs.setInt("daynight", 0);
+  prefs.setInt("season", 1);
+  enter(7);
+  run(0.1f);
+  EXPECT_FALSE(at(crown).activeSelf()) << "bare trees";
+  EXPECT_GT(look("/Environment/Ground")->color.r, dayGround.r + 0.3f) << "snow on the ground";
+  EXPECT_GT(look("/Environment/Blocks/Block1Building1/building/block/roof")->color.r, 0.9f) << "snow on the roofs";
 }
 
 }  // namespace

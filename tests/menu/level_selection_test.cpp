@@ -76,6 +76,22 @@ TEST_F(LevelSelection, PickingALevelStoresItAndLeavesTheLocksAlone) {
   EXPECT_FALSE(at("/Canvas/LevelPanel/Season").activeSelf());
 }
 
+TEST_F(LevelSelection, TheTimeOfDayAndTheSeasonChosenAreStoredForTheMission) {
+  struct Case {
+    const char* time;
+    const char* season;
+    int night, winter;
+  };
+  MainMenu::gameplayback = true;
+  for (Case c : {Case{"Night", "Winter", 1, 1}, Case{"Day", "Summer", 0, 0}, Case{"Day", "Winter", 0, 1}}) {
+    MenuScene::open();
+    click(std::string("/Canvas/LevelPanel/DayNight/") + c.time);
+    click(std::string("/Canvas/LevelPanel/Season/") + c.season);
+    EXPECT_EQ(prefs.getInt("daynight"), c.night) << c.time;
+    EXPECT_EQ(prefs.getInt("season"), c.winter) << c.season;
+  }
+}
+
 TEST_F(LevelSelection, TheHeadlineIsTypedOneCharacterAtATimeAndAPickStopsIt) {
   MainMenu::gameplayback = true;
   MenuScene::open();

@@ -220,6 +220,17 @@ def ramps(w):
         w.obj("Ramp{}".format(k + 1), (x, 0.04, z), rot=(0, yaw, 0), model="ramp", comps=[mesh])
 
 
+def street_lights(w):
+    # A lamp at a corner of every junction, leaning over the road; worldmode lights them at night.
+    # No collider: the long vehicles swing wide round the corners they stand on.
+    n = 0
+    for x in ROADS_X:
+        for z in ROADS_Z:
+            n += 1
+            w.obj("StreetLight{}".format(n), (x + ROAD / 2 + 0.8, 0, z + ROAD / 2 + 0.8), rot=(0, 225, 0),
+                  model="street_light")
+
+
 def outskirts(w):
     # A ring of trees past the last roads, so the view ends in woodland rather than bare grass.
     n = 0
@@ -292,6 +303,7 @@ def environment():
     w.group("Squares", lambda: squares(w))
     w.group("Depot", lambda: depot(w))
     w.group("Ramps", lambda: ramps(w))
+    w.group("StreetLights", lambda: street_lights(w))
     w.group("Outskirts", lambda: outskirts(w))
     w.group("Props", lambda: props(w), static=False)
     return {"name": "Environment", "active": False, "static": True, "children": w.objects}

@@ -170,8 +170,11 @@ def mode_button(m, name):
                   -450 + m * 300, 180, 240, 80, interactable=not locked, children=kids)
 
 
+LEVELS = "/Canvas/LevelPanel"
+
 level_panel = panel("LevelPanel", [
     {"AudioSource": {"clip": CLICK, "playOnAwake": False}},
+    {"modechoice": None},
     focus("/Canvas/LevelPanel/LvlGrid/StartMission", columns=8),
     {"levelselection": {
         "levels": [f"./LvlGrid/Grid/Level{i + 1}" for i in range(40)],
@@ -183,15 +186,17 @@ level_panel = panel("LevelPanel", [
         "modelocks": [f"./Season/Mode{m}/Lock" for m in range(4)]}}], [
     obj("DayNight", [rect(0, 0, 1280, 720)], [
         label("Title", "DAY OR NIGHT?", 0, -200, 600, 70, 44),
-        button("Day", "DAY", [click_only(), show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
+        button("Day", "DAY", [click_only(), b(LEVELS, "modechoice.chooseTime", 0),
+                              show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
                -180, 0, 280, 120),
-        button("Night", "NIGHT", [click_only(), show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
+        button("Night", "NIGHT", [click_only(), b(LEVELS, "modechoice.chooseTime", 1),
+                                  show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
                180, 0, 280, 120),
     ], active=False),
     obj("Season", [rect(0, 0, 1280, 720)], [
         label("Title", "PICK A SEASON AND A MODE", 0, -220, 800, 70, 40),
-        button("Summer", "SUMMER", [click_only()], -180, -60, 280, 100),
-        button("Winter", "WINTER", [click_only()], 180, -60, 280, 100),
+        button("Summer", "SUMMER", [click_only(), b(LEVELS, "modechoice.chooseSeason", 0)], -180, -60, 280, 100),
+        button("Winter", "WINTER", [click_only(), b(LEVELS, "modechoice.chooseSeason", 1)], 180, -60, 280, 100),
     ] + [mode_button(m, n) for m, n in enumerate(["STORY", "CONVOY", "SIEGE", "NIGHT OPS"])], active=False),
     obj("LvlGrid", [rect(0, 0, 1280, 720)], [
         obj("Grid", [rect(0, 0, 1280, 720)], level_buttons),

@@ -107,5 +107,45 @@ TEST_F(Smoke, ScriptTakesScreenshotsInTheWindow) {
   }
 }
 
+// The same car mission by day and by night, from the player's first second of driving.
+Image missionShot(const std::string& dir, const char* name, int night) {
+  const std::string script = dir + "/" + name + ".txt", shot = dir + "/" + name + ".png";
+  std::ofstream(script) << "pref set selectedlevel int 7\npref set daynight int " << night
+                        << "\nload gameplay_KT\nframes 2\nclick /Canvas/Story\nuntil active /Canvas/MissionPanel 10\n"
+                           "click /Canvas/MissionPanel/Start\nwait 1\nscreenshot "
+                        << shot << "\n";
+  Image img;
+  std::string error;
+  EXPECT_EQ(run({MF_EXECUTABLE, "--script", script, "--user-dir", dir + "/" + name}), 0);
+  EXPECT_TRUE(readPng(shot, img, error)) << error;
+  return img;
+}
+
+TEST_F(Smoke, ANightMissionIsDarkerThanByDayAndItsWindowsAreLit) {
+  const Image day = missionShot(dir, "day", 0), night = missionShot(dir, "night", 1);
+  ASSERT_EQ(day.width, 1280);
+  ASSERT_EQ(night.width, 1280);
+  // Above the HUD strip at the bottom: the city and the sky.
+  auto measure = [](const Image& img, double& mean, int& warm) {
+    mean = 0;
+    warm = 0;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 1280; ++x) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4];
+        mean += (p[0] * 3 + p[1] * 6 + p[2]) / 10.0;
+        // A lit window's warm glow: bright red and green, much less blue (not white text).
+        if (p[0] > 170 && p[1] > 130 && p[2] < p[0] - 60) ++warm;
+      }
+    mean /= 1280.0 * 640.0;
+  };
+  double dayMean = 0, nightMean = 0;
+  int dayWarm = 0, nightWarm = 0;
+  measure(day, dayMean, dayWarm);
+  measure(night, nightMean, nightWarm);
+  EXPECT_LT(nightMean, dayMean * 0.6) << "day " << dayMean << ", night " << nightMean;
+  EXPECT_GT(nightWarm, 2000) << "lit windows at night";
+  EXPECT_GT(nightWarm, dayWarm * 3) << "day " << dayWarm << ", night " << nightWarm;
+}
+
 }  // namespace
 }  // namespace mf::render

@@ -57,26 +57,33 @@ void worldmode::awake() {
   applyLighting();
 }
 
+namespace {
+// The light of a mode: what it changes of the scene's lighting.
+struct Mood {
+  Color sun, ambient, skyTop, skyHorizon, groundHorizon;
+  float fogStart, fogEnd;
+};
+// A cold, hazy winter day; a dark night, its fog closing in.
+constexpr Mood kWinter{{0.92f, 0.95f, 1.0f, 1}, {0.52f, 0.56f, 0.64f, 1}, {0.5f, 0.6f, 0.76f, 1},
+                       {0.86f, 0.9f, 0.95f, 1}, {0.8f, 0.83f, 0.87f, 1}, 40, 260};
+constexpr Mood kNight{{0.22f, 0.26f, 0.4f, 1}, {0.1f, 0.12f, 0.2f, 1}, {0.01f, 0.02f, 0.06f, 1},
+                      {0.06f, 0.08f, 0.16f, 1}, {0.04f, 0.04f, 0.07f, 1}, 50, 300};
+
+void light(mf::render::Lighting& l, const Mood& m) {
+  l.sunColor = m.sun;
+  l.ambient = m.ambient;
+  l.skyTop = m.skyTop;
+  l.skyHorizon = m.skyHorizon;
+  l.groundHorizon = m.groundHorizon;
+  l.fogStart = m.fogStart;
+  l.fogEnd = m.fogEnd;
+}
+}  // namespace
+
 void worldmode::applyLighting() {
   mf::render::Lighting& l = scene().service<mf::render::RenderSettings>().lighting;
-  if (winter) {
-    l.sunColor = {0.92f, 0.95f, 1.0f, 1};
-    l.ambient = {0.52f, 0.56f, 0.64f, 1};
-    l.skyTop = {0.5f, 0.6f, 0.76f, 1};
-    l.skyHorizon = {0.86f, 0.9f, 0.95f, 1};
-    l.groundHorizon = {0.8f, 0.83f, 0.87f, 1};
-    l.fogStart = 40;  // the cold haze
-    l.fogEnd = 260;
-  }
-  if (night) {
-    l.sunColor = {0.22f, 0.26f, 0.4f, 1};
-    l.ambient = {0.1f, 0.12f, 0.2f, 1};
-    l.skyTop = {0.01f, 0.02f, 0.06f, 1};
-    l.skyHorizon = {0.06f, 0.08f, 0.16f, 1};
-    l.groundHorizon = {0.04f, 0.04f, 0.07f, 1};
-    l.fogStart = 50;
-    l.fogEnd = 300;
-  }
+  if (winter) light(l, kWinter);
+  if (night) light(l, kNight);  // a winter night is a night
 }
 
 void worldmode::apply() {

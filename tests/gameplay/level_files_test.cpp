@@ -2,6 +2,7 @@
 // from them when a mission is entered.
 #include "engine/audio/audio_source.h"
 #include "engine/scene/file_source.h"
+#include "engine/scene/scene_loader.h"
 #include "gameplay/StoryScreen.h"
 #include "gameplay/level_tables.h"
 #include "gameplay/mission_block.h"
@@ -143,6 +144,76 @@ TEST(LevelStory, ReplacesTheTaleAndItsNarrationOnlyForALevelThatHasOne) {
     }
     mf::Prefs::uninstall();
   }
+}
+
+}  // namespace
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+// The fill on a small mission scene of its own, read from memory: forty level files, and the
+// groups that the entered level's lists go into.
+class SmallMission : public ::testing::Test {
+protected:
+  mf::World world;
+  mf::scene::MemorySource files;
+  mf::AssetRegistry assets;
+  mf::scene::SceneLoader loader{world, files, assets};
+  mf::scene::LoadErrors errors;
+
+  SmallMission() {
+    files.add("scenes/mission.yaml", R"(objects:
+  - name: Manager
+    components: [levelmanager_KT, missions_KT, TimeController_KT]
+  - name: StartPoses
+    children: [{include: "levels/level{level}.yaml#start"}]
+  - name: Objectives
+    children: [{include: "levels/level{level}.yaml#objective"}]
+  - name: CutsceneCameras
+    children: [{include: "levels/level{level}.yaml#cutscene"}]
+  - name: Levels
+    children: [{include: "levels/level{level}.yaml"}]
+)");
+    for (int level = 1; level <= 40; ++level) files.add(gameplay::levelFile(level), levelText(level, 1));
+  }
+  static std::string levelText(int level, int poses) {
+    std::string n = std::to_string(level);
+    std::string text = "mission: {form: car, targets: " + n + ", coins: 10, time: 60, briefing: Go " + n +
+                       ", follow-up: Then " + n + "}\nstart:\n";
+    for (int k = 0; k < poses; ++k) text += "  - name: Pose" + std::to_string(k) + "\n";
+    return text + "objective: [{name: Goal}]\ncutscene: [{name: Cam}]\nobjects: [{name: Level" + n + "}]\n";
+  }
+  std::unique_ptr<mf::Scene> enter(const char* level) {
+    errors.clear();
+    return loader.load("scenes/mission.yaml", "mission", errors, {{"level", level}});
+  }
+};
+
+TEST_F(SmallMission, TheEnteredLevelsObjectsAndEveryLevelsBlockFillTheTables) {
+  auto scene = enter("05");
+  ASSERT_TRUE(scene) << mf::scene::formatErrors(errors);
+  auto& m = *scene->findByPath("/Manager")->getComponent<levelmanager_KT>();
+  EXPECT_EQ(m.levels[4].get(), scene->findByPath("/Levels/Level5"));
+  EXPECT_EQ(m.playerpos[4].get(), scene->findByPath("/StartPoses/Pose0"));
+  EXPECT_FALSE(m.levels[3].get());
+  EXPECT_EQ(m.targets[39], 40);
+  EXPECT_EQ(scene->findByPath("/Manager")->getComponent<missions_KT>()->newmission[1], "Then 2");
+}
+
+TEST_F(SmallMission, ALevelListWithoutExactlyOneObjectFailsTheLoad) {
+  files.add(gameplay::levelFile(5), levelText(5, 2));
+  EXPECT_FALSE(enter("05"));
+  EXPECT_NE(mf::scene::formatErrors(errors).find(
+                "levels/level05.yaml: /StartPoses: expected the level file to put one object under /StartPoses, found 2"),
+            std::string::npos)
+      << mf::scene::formatErrors(errors);
+  files.add(gameplay::levelFile(5), levelText(5, 1));
+  files.add(gameplay::levelFile(9), "mission: {form: car}\nobjects: []\n");
+  EXPECT_FALSE(enter("05")) << "another level's broken block fails every mission, naming its file";
+  EXPECT_NE(mf::scene::formatErrors(errors).find("levels/level09.yaml:1: mission.targets: expected targets, found none"),
+            std::string::npos)
+      << mf::scene::formatErrors(errors);
 }
 
 }  // namespace

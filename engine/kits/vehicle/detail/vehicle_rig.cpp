@@ -9,6 +9,7 @@
 #include "engine/kits/vehicle/vehicle_controller.h"
 #include "engine/kits/vehicle/vehicle_wheel.h"
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/sweep_guard.h"
 #include "engine/physics/rigidbody.h"
 
 namespace mf::detail {
@@ -26,18 +27,6 @@ constexpr float kStuckSpeed = 2.0f;
 // A suspension never carries more than this many times the car's weight per wheel.
 constexpr float kMaxLoadFactor = 8.0f;
 
-bool excluded(const btCollisionObject& o, const btRigidBody& self) {
-  // The body's own trigger compound shares its user pointer; triggers do not carry a car.
-  return &o == &self || o.getUserPointer() == self.getUserPointer() || !o.hasContactResponse();
-}
-
-void filterLike(const btRigidBody& self, int& group, int& mask) {
-  if (const btBroadphaseProxy* p = self.getBroadphaseHandle()) {
-    group = p->m_collisionFilterGroup;
-    mask = p->m_collisionFilterMask;
-  }
-}
-
 }  // namespace
 
 // Bullet's default raycaster takes the nearest object of any kind, so a trigger zone or the car
@@ -51,7 +40,7 @@ struct VehicleRig::Raycaster : btVehicleRaycaster {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       return ClosestRayResultCallback::needsCollision(proxy) &&
-             !excluded(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *self);
+             !sweepIgnores(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *self);
     }
   };
 
@@ -71,20 +60,6 @@ struct VehicleRig::Raycaster : btVehicleRaycaster {
 };
 
 namespace {
-
-// Static and kinematic solids in the way of the body's box during the coming step.
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  const btRigidBody* self;
-  SweepCallback(const btVector3& from, const btVector3& to, const btRigidBody* body)
-      : ClosestConvexResultCallback(from, to), self(body) {
-    filterLike(*body, m_collisionFilterGroup, m_collisionFilterMask);
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-    const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o.isStaticOrKinematicObject() && !excluded(o, *self);
-  }
-};
 
 void collect(const SceneObject& o, std::vector<VehicleWheel*>& out) {
   for (VehicleWheel* w : o.getComponents<VehicleWheel>())
@@ -130,12 +105,7 @@ void VehicleRig::build(btRigidBody& chassis) {
     vehicle_->addWheel(btVector3(0, 0, 0), kDown, kAxle, w->suspensionRestLength, w->radius, tuning_, w->steer);
     builtWheels_.push_back(w->handle());
   }
-  btVector3 lo, hi;
-  chassis.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
-  sweepCentre_ = (lo + hi) * 0.5f;
-  btVector3 half = (hi - lo) * 0.5f;
-  half.setMax(btVector3(0.05f, 0.05f, 0.05f));
-  sweepShape_ = std::make_unique<btBoxShape>(half);
+  sweep_.fit(chassis);
   chassis_ = &chassis;
 }
 
@@ -245,28 +215,6 @@ void VehicleRig::applyBodyForces(btRigidBody& chassis, float dt) {
   }
 }
 
-void VehicleRig::sweep(btRigidBody& chassis, float dt) {
-  // At speed the body moves further in a step than the depth at which contacts can still push it
-  // back out of a thin wall; sweep its box along the step and stop it at the first static surface.
-  const btVector3 v = chassis.getLinearVelocity();
-  const btVector3 move = v * dt;
-  const btVector3 half = sweepShape_->getHalfExtentsWithMargin();
-  const float minHalf = std::min({half.x(), half.y(), half.z()});
-  if (move.length2() < 0.25f * minHalf * minHalf) return;
-  btTransform from = chassis.getWorldTransform() * btTransform(btQuaternion::getIdentity(), sweepCentre_);
-  btTransform to = from;
-  to.setOrigin(from.getOrigin() + move);
-  SweepCallback cb(from.getOrigin(), to.getOrigin(), &chassis);
-  world_.bulletWorld().convexSweepTest(sweepShape_.get(), from, to, cb);
-  if (!cb.hasHit()) return;
-  btVector3 n = cb.m_hitNormalWorld.normalized();
-  if (n.dot(move) > 0) n = -n;
-  const float into = v.dot(n);
-  if (into >= 0) return;
-  const float allowed = std::max(0.0f, cb.m_closestHitFraction - 0.02f);
-  chassis.setLinearVelocity(v - n * (into * (1.0f - allowed)));
-}
-
 void VehicleRig::beforeSimulation(float dt) {
   Rigidbody* rb = body();
   if (!rb) {
@@ -293,7 +241,7 @@ void VehicleRig::beforeSimulation(float dt) {
   for (int i = 0; i < vehicle_->getNumWheels(); ++i)
     grounded_[static_cast<std::size_t>(i)] = vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
   applyBodyForces(*chassis, dt);
-  sweep(*chassis, dt);
+  sweep_.apply(world_.bulletWorld(), *chassis, dt);
 }
 
 void VehicleRig::placeVisuals() {

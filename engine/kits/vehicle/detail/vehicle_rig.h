@@ -11,6 +11,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/sweep_guard.h"
 
 namespace mf {
 class Rigidbody;
@@ -40,7 +41,6 @@ private:
   void tuneWheels(btRigidBody& chassis);
   void applyInputs(btRigidBody& chassis, float dt);
   void applyBodyForces(btRigidBody& chassis, float dt);
-  void sweep(btRigidBody& chassis, float dt);
   void placeVisuals();
   void rightIfStuck(Rigidbody& body, float dt);
 
@@ -53,8 +53,7 @@ private:
   btRaycastVehicle::btVehicleTuning tuning_;
   std::unique_ptr<Raycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
-  std::unique_ptr<btBoxShape> sweepShape_;
-  btVector3 sweepCentre_{0, 0, 0};
+  SweepGuard sweep_;
   bool warned_ = false;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// FlightHud: the flight kit's HUD object. Its mode says what the HUD shows: 0 the flight
+// instruments, 1 the end of the game (set by the game's GameOver), which hides the instruments
+// and shows the game-over display.
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace mf {
+
+class Scene;
+class SceneObject;
+
+class FlightHud : public Behaviour {
+  MF_COMPONENT(FlightHud, Behaviour)
+public:
+  int mode = 0;
+  Ref<SceneObject> instruments;  // shown in mode 0
+  Ref<SceneObject> gameOver;     // shown in mode 1
+
+  void setMode(int m);
+  // The HUD object of the scene, active or not, or null.
+  static FlightHud* find(Scene& scene);
+
+  FlightHud& operator=(const FlightHud& o);
+  void start() override { setMode(mode); }
+};
+
+}  // namespace mf

@@ -10,7 +10,7 @@ const std::vector<AxisBinding>& defaultAxes() {
       {"steering", -1, 1, {{"D", "A", "PadLeftX"}, {"Right", "Left", ""}}},
       {"moveX", -1, 1, {{"D", "A", "PadLeftX"}, {"Right", "Left", ""}}},
       {"moveY", -1, 1, {{"W", "S", "PadLeftY", -1}, {"Up", "Down", ""}}},
-      {"pitch", -1, 1, {{"S", "W", "PadLeftY"}, {"Down", "Up", ""}}},
+      {"pitch", -1, 1, {{"R", "F", "PadLeftY"}}},
       {"roll", -1, 1, {{"D", "A", "PadLeftX"}, {"Right", "Left", ""}}},
       {"yaw", -1, 1, {{"E", "Q", "PadRightX"}}},
       {"lookX", -1, 1, {{"L", "J", "PadRightX"}}},

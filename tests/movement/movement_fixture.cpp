@@ -6,6 +6,7 @@
 #include "engine/anim/controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/kits/tween/tween.h"
 #include "engine/platform/data_path.h"
 
 namespace mf::test {
@@ -19,6 +20,7 @@ void MovementTest::reset() {
   VehicleTest::reset();
   audio::install(world());
   anim::install(world());
+  tween::install(world());
 }
 
 MovementTest::~MovementTest() {

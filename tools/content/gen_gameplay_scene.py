@@ -38,6 +38,7 @@ KEYS = {
     "Start": ("Return", "PadA"), "Skip": ("Tab", "PadY"), "OK": ("Return", "PadA"),
     "Resume": ("Escape", "PadStart"), "Restart": ("R", "PadX"), "Home": ("H", "PadB"),
     "Next mission": ("Return", "PadA"), "Missions": ("L", "PadY"),
+    "Boost": ("Left Shift", "PadX"), "View": ("C", "PadY"),
 }
 # Text over the city: dark edges keep white digits readable over white road paint.
 OUTLINE = "#000000E0"
@@ -140,6 +141,26 @@ def stick_paths():
     return [f"/Canvas/HUD/Controls/{body}Controls/{entry[0]}" for body, entries in STICKS.items() for entry in entries]
 
 
+def flying_car_controls():
+    """The flying car's boost and view buttons, and its instruments under the flight HUD object."""
+    plane = "/Player/FlyingCar"
+    marker = {"raycastTarget": False, "color": "#FF5040"}
+    return [
+        held("Boost", (440, -40), "#E08020", plane, "FlightPlayerController.boostDown", "FlightPlayerController.boostUp"),
+        button("View", (560, 100), [call("/CameraRigs/FlyingCarCam", "CameraSwitcher.next")], size=(100, 64)),
+        {"name": "Instruments",
+         "components": [rect(), {"FlightHud": {"instruments": "./Gauges", "gameOver": "./GameOver"}}],
+         "children": [
+             {"name": "Gauges", "components": [rect()], "children": [
+                 label("Speed", (-520, -300), "0 km/h", size=(220, 40), outline=True),
+                 label("Altitude", (-520, -260), "0 m", size=(220, 40), outline=True),
+                 label("Heading", (0, -320), "N 000", size=(200, 40), outline=True)]},
+             {"name": "TargetMarker", "active": False,
+              "components": [rect(size=(64, 64)), {"Image": dict(marker, sprite="ui/reticle.png")}]},
+             {"name": "TargetArrow", "active": False, "components": [rect(size=(24, 48)), {"Image": marker}]},
+             dict(label("GameOver", (0, 0), "Aircraft down", size=(600, 80), font=48, outline=True), active=False)]}]
+
+
 def control_set(body):
     components = [rect()]
     children = []
@@ -148,6 +169,8 @@ def control_set(body):
                        {"aircontrol": {"Car": "/Player/Car", "nossound": ME_CAR}}]
         children += [held("Nitro", (440, -40), "#E08020", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
                      held("Brake", (-500, -40), "#C03030", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1")]
+    if body == "FlyingCar":
+        children += flying_car_controls()
     children += [button(name, pos, [call(GM, "levelmanager_KT." + method)], text=text)
                  for name, method, pos, text in CHANGES[body]]
     if body in ("Robot", "Tiger"):

@@ -1,8 +1,7 @@
 #include "engine/kits/flight/flight_hud.h"
 
-#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/transform.h"
+#include "engine/kits/flight/find_in_scene.h"
 #include "engine/reflect/describe.h"
 
 namespace mf {
@@ -28,19 +27,6 @@ void FlightHud::setMode(int m) {
   if (SceneObject* o = gameOver.get()) o->setActive(mode == 1);
 }
 
-namespace {
-FlightHud* search(const SceneObject& o) {
-  if (FlightHud* h = o.getComponent<FlightHud>()) return h;
-  for (const Transform* c : o.transform().children())
-    if (FlightHud* h = search(c->object())) return h;
-  return nullptr;
-}
-}  // namespace
-
-FlightHud* FlightHud::find(Scene& scene) {
-  for (SceneObject* root : scene.roots())
-    if (FlightHud* h = search(*root)) return h;
-  return nullptr;
-}
+FlightHud* FlightHud::find(Scene& scene) { return findInScene<FlightHud>(scene); }
 
 }  // namespace mf

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/kits/flight/camera_switcher.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "engine/render/camera.h"
@@ -98,7 +99,10 @@ SceneObject* HudIndicator::nearestTarget(const Vec3& from) const {
 }
 
 void HudIndicator::mark(const Vec3& point) {
+  // Empty: the view the camera switcher shows, else the one the sound follows.
   SceneObject* eye = view.isEmpty() ? nullptr : &view.require();
+  if (!eye)
+    if (CameraSwitcher* s = CameraSwitcher::main(scene())) eye = s->shown();
   Camera* cam = eye ? eye->getComponent<Camera>() : Camera::listenerCamera(scene());
   if (!cam) return;
   const Transform& ct = cam->transform();

@@ -19,7 +19,7 @@ class HudIndicator : public Behaviour {
   MF_COMPONENT(HudIndicator, Behaviour)
 public:
   Ref<SceneObject> aircraft;        // empty: this object
-  Ref<SceneObject> view;            // the camera drawn on; empty: the main view
+  Ref<SceneObject> view;            // the camera drawn on; empty: the camera switcher's view
   Ref<SceneObject> speedLabel;      // Text labels
   Ref<SceneObject> altitudeLabel;
   Ref<SceneObject> headingLabel;

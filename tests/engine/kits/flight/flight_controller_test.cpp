@@ -126,8 +126,11 @@ TEST_F(FlightTest, AFastDiveStopsAtTheFaceOfWhatItHits) {
     run(2.0f, [&](float) { fastest = std::max(fastest, a.speed() * 3.6f); });
     EXPECT_GT(fastest, 290.0f);
     const Vec3 p = a.position();
-    if (c.wallSize.y < 1) EXPECT_GT(p.y, c.wallAt.y) << "above the roof";
-    else EXPECT_LT(p.z + 2.3f, c.wallAt.z) << "in front of the wall";
+    if (c.wallSize.y < 1) {
+      EXPECT_GT(p.y, c.wallAt.y) << "above the roof";
+    } else {
+      EXPECT_LT(p.z + 2.3f, c.wallAt.z) << "in front of the wall";
+    }
     EXPECT_LT(a.speed(), 20.0f) << "stopped by it";
   }
 }

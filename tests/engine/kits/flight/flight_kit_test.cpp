@@ -134,8 +134,12 @@ TEST_F(FlightTest, TheInstrumentsShowSpeedAltitudeHeadingAndMarkTheNearestEnemy)
     EXPECT_EQ(hud.target(), &enemy) << "the nearest in range";
     EXPECT_EQ(hud.targetMarker->activeSelf(), c.inView);
     EXPECT_EQ(hud.offscreenArrow->activeSelf(), !c.inView);
-    if (c.x != 0) EXPECT_GT(hud.markPosition().x * c.x, 0);
-    if (c.y != 0) EXPECT_GT(hud.markPosition().y * c.y, 0);
+    if (c.x != 0) {
+      EXPECT_GT(hud.markPosition().x * c.x, 0);
+    }
+    if (c.y != 0) {
+      EXPECT_GT(hud.markPosition().y * c.y, 0);
+    }
   }
   EXPECT_EQ(hud.altitudeLabel->getComponent<ui::Text>()->text, "40 m");
   EXPECT_EQ(hud.headingLabel->getComponent<ui::Text>()->text, "E 090");
@@ -194,7 +198,9 @@ TEST_F(FlightTest, AHardKnockHurtsAndASoftLandingDoesNot) {
     a.body->velocity = {0, -c.speed, 0};
     run(0.5f);
     EXPECT_EQ(damage.hits, c.hurts ? 1 : 0);
-    if (c.hurts) EXPECT_NEAR(damage.damage, handler.damageFor(c.speed), handler.damagePerSpeed * 2);
+    if (c.hurts) {
+      EXPECT_NEAR(damage.damage, handler.damageFor(c.speed), handler.damagePerSpeed * 2);
+    }
   }
 }
 

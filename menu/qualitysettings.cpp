@@ -7,8 +7,10 @@
 MF_DESCRIBE(qualitysettings) {
   t.field("qualitytext", &qualitysettings::qualitytext)
       .field("fullscreentext", &qualitysettings::fullscreentext)
+      .field("touchtext", &qualitysettings::touchtext)
       .field("buttonSound", &qualitysettings::buttonSound);
-  t.method("setquality", &qualitysettings::setquality).method("togglefullscreen", &qualitysettings::togglefullscreen);
+  t.method("setquality", &qualitysettings::setquality).method("togglefullscreen", &qualitysettings::togglefullscreen)
+      .method("toggletouch", &qualitysettings::toggletouch);
 }
 
 namespace {
@@ -28,6 +30,7 @@ void qualitysettings::showChoices() {
   mf::Prefs& prefs = mf::Prefs::current();
   if (qualitytext) qualitytext->setText(qualityName(prefs.getInt(kQualityKey)));
   if (fullscreentext) fullscreentext->setText(prefs.getInt(kFullscreenKey) != 0 ? "ON" : "OFF");
+  if (touchtext) touchtext->setText(prefs.getInt(kTouchKey, 0) != 0 ? "ON" : "OFF");
 }
 
 void qualitysettings::setquality(int level) {
@@ -44,5 +47,12 @@ void qualitysettings::togglefullscreen() {
   menu::playOnOwnEmitter(*this, buttonSound);
   mf::Prefs& prefs = mf::Prefs::current();
   prefs.setInt(kFullscreenKey, prefs.getInt(kFullscreenKey) != 0 ? 0 : 1);
+  showChoices();
+}
+
+void qualitysettings::toggletouch() {
+  menu::playOnOwnEmitter(*this, buttonSound);
+  mf::Prefs& prefs = mf::Prefs::current();
+  prefs.setInt(kTouchKey, prefs.getInt(kTouchKey, 0) != 0 ? 0 : 1);
   showChoices();
 }

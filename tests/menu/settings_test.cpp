@@ -47,6 +47,13 @@ TEST_F(MenuScene, TheQualityChoiceIsStoredAndOnlyKnownLevelsAreTaken) {
   EXPECT_EQ(text("/Canvas/SettingsPanel/Fullscreen/State"), "ON");
   click("/Canvas/SettingsPanel/Fullscreen");
   EXPECT_EQ(prefs.getInt("fullscreen"), 0);
+  // The touch sticks: off until asked for, then shown from a mission's start.
+  EXPECT_EQ(text("/Canvas/SettingsPanel/Touch/State"), "OFF");
+  click("/Canvas/SettingsPanel/Touch");
+  EXPECT_EQ(prefs.getInt("touchcontrols"), 1);
+  EXPECT_EQ(text("/Canvas/SettingsPanel/Touch/State"), "ON");
+  click("/Canvas/SettingsPanel/Touch");
+  EXPECT_EQ(prefs.getInt("touchcontrols"), 0);
   click("/Canvas/SettingsPanel/Close");
   EXPECT_TRUE(active("/Canvas/MainPanel"));
 }

@@ -224,7 +224,8 @@ def slider(name, y, method):
 settings = panel("SettingsPanel", [
     {"AudioSource": {"clip": CLICK, "playOnAwake": False}},
     focus("/Canvas/SettingsPanel/Close"),
-    {"qualitysettings": {"qualitytext": "./QualityText", "fullscreentext": "./Fullscreen/State", "buttonSound": CLICK}}], [
+    {"qualitysettings": {"qualitytext": "./QualityText", "fullscreentext": "./Fullscreen/State",
+                         "touchtext": "./Touch/State", "buttonSound": CLICK}}], [
     label("Title", "SETTINGS", 0, -270, 600, 70, 48),
     slider("MusicSlider", -170, "MusicSelector"),
     slider("SoundSlider", -100, "volumeSelector"),
@@ -233,7 +234,9 @@ settings = panel("SettingsPanel", [
     button("Medium", "MEDIUM", [b("/Canvas/SettingsPanel", "qualitysettings.setquality", 2)], 20, 0, 180, 60),
     button("High", "HIGH", [b("/Canvas/SettingsPanel", "qualitysettings.setquality", 3)], 220, 0, 180, 60),
     label("QualityText", "", 420, 0, 200, 50, 26),
-    button("Fullscreen", "FULLSCREEN", [b("/Canvas/SettingsPanel", "qualitysettings.togglefullscreen")], 0, 100, 300, 60,
+    button("Fullscreen", "FULLSCREEN", [b("/Canvas/SettingsPanel", "qualitysettings.togglefullscreen")], -170, 100, 300, 60,
+           children=[label("State", "", 220, 0, 120, 60, 24)]),
+    button("Touch", "TOUCH STICKS", [b("/Canvas/SettingsPanel", "qualitysettings.toggletouch")], 250, 100, 300, 60,
            children=[label("State", "", 220, 0, 120, 60, 24)]),
     button("Close", "CLOSE", [click_only(), show("/Canvas/SettingsPanel", False), show("/Canvas/MainPanel")], 0, 250,
            key="Escape"),

@@ -6,6 +6,7 @@
 
 #include "app/runner/conditions.h"
 #include "app/runner/drive_to.h"
+#include "app/runner/fly_to.h"
 #include "app/runner/members.h"
 #include "app/runner/runner.h"
 #include "engine/core/scene_object.h"
@@ -107,6 +108,21 @@ bool member(Runner& r, const Command& c, std::string& failure) {
   return ok || fail(failure, c.args[0] + ": " + error);
 }
 
+// PATH [RADIUS] [TIMEOUT] of the commands that bring a vehicle to an object.
+bool goalArgs(Command& c, std::string& why) {
+  if (!pathArg(c, why)) return false;
+  c.timeout = 60.0;
+  if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], c.radius) || !(c.radius > 0) || c.radius > 1e6f))
+    return fail(why, "expected a radius in metres, found \"" + c.args[1] + "\"");
+  if (c.args.size() > 2) {
+    float t;
+    if (!reflect::parseFloat(c.args[2], t) || !(t > 0) || t > 1e6f)
+      return fail(why, "expected a timeout in seconds, found \"" + c.args[2] + "\"");
+    c.timeout = t;
+  }
+  return true;
+}
+
 const Verb kVerbs[] = {
     {"click", "PATH", "pointer down and up on the button at PATH; fails if it is inactive or not interactable", 1, 1,
      pathArg, button},
@@ -204,21 +220,12 @@ const Verb kVerbs[] = {
     {"drive-to", "PATH [RADIUS] [TIMEOUT]",
      "drives the active vehicle to the object at PATH through its throttle, brake and steering axes, as a player "
      "would (no teleporting), and stops it within RADIUS m on the ground plane (4); fails after TIMEOUT s (60)",
-     1, 3,
-     [](Command& c, std::string& why) {
-       if (!pathArg(c, why)) return false;
-       c.timeout = 60.0;
-       if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], c.radius) || !(c.radius > 0) || c.radius > 1e6f))
-         return fail(why, "expected a radius in metres, found \"" + c.args[1] + "\"");
-       if (c.args.size() > 2) {
-         float t;
-         if (!reflect::parseFloat(c.args[2], t) || !(t > 0) || t > 1e6f)
-           return fail(why, "expected a timeout in seconds, found \"" + c.args[2] + "\"");
-         c.timeout = t;
-       }
-       return true;
-     },
-     driveTo},
+     1, 3, goalArgs, driveTo},
+    {"fly-to", "PATH [RADIUS] [TIMEOUT]",
+     "flies the active flying car to the object at PATH through its throttle, brake, pitch, roll and yaw axes, as a "
+     "player would (no teleporting): over the rooftops, then down to it, and holds it hovering within RADIUS m (4); "
+     "fails after TIMEOUT s (60)",
+     1, 3, goalArgs, flyTo},
 };
 
 }  // namespace

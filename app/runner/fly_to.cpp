@@ -1,0 +1,109 @@
+#include "app/runner/fly_to.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/runner/runner.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/kits/flight/flight_controller.h"
+#include "engine/kits/flight/player_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/codec.h"
+#include "engine/ui/ui_system.h"
+
+namespace mf::app {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kCruise = 45;        // m/s on the way
+constexpr float kTurning = 6;        // m/s while the point is well off the nose
+constexpr float kApproachDecel = 6;  // m/s^2: how hard the approach plans to slow down
+constexpr float kOverhead = 6;       // m: near enough to creep over the point
+constexpr float kPlaced = 0.5f;      // m: over the point, to let down onto it
+constexpr float kHover = 0.8f;       // m/s: slow enough to count as hovering
+
+float clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+}  // namespace
+
+Sticks Pilot::step(const AircraftView& p, const Vec3& target, float radius) const {
+  Sticks s;
+  const Vec3 to = target - p.position;
+  const float across = std::hypot(to.x, to.z);
+  const float climb = to.y;
+  // Settled: at the point's height, or let down onto whatever holds the car above it.
+  const bool settled = std::fabs(climb) < 0.1f || (climb < 0 && std::fabs(p.velocity.y) < 0.05f);
+  if (to.length() <= radius && p.velocity.length() < kHover && settled) return s.arrived = true, s;
+
+  // Heading: turn the nose toward the point, flat and with a little bank.
+  const Vec3 flat = Vec3{p.forward.x, 0, p.forward.z}.normalized();
+  const float ahead = to.x * flat.x + to.z * flat.z;
+  const float side = to.x * flat.z - to.z * flat.x;  // > 0: the point is to the right
+  const float angle = across > kPlaced ? std::atan2(side, ahead) * kRadToDeg : 0.0f;
+  s.yaw = clamp1(angle / 25);
+  s.roll = clamp1(angle / 60) * 0.5f;
+
+  // Height: over the rooftops on the way, down (or up) to the point once above it.
+  const bool near = across <= kOverhead;
+  const bool placed = across <= std::max(kPlaced, radius * 0.4f);
+  const float wantedY = placed ? target.y : std::max({cruiseAltitude, target.y, near ? p.position.y : p.position.y - 1});
+  const float rise = wantedY - p.position.y;
+  const float forwardSpeed = dot(p.velocity, flat);
+  // In a hover the stick is lift; at speed it tilts the nose, and the climb follows.
+  s.pitch = clamp1(0.25f * rise - 0.25f * p.velocity.y);
+  // The last few centimetres: enough stick to pass the controls' dead zone.
+  if (std::fabs(rise) > 0.05f && std::fabs(s.pitch) < 0.1f) s.pitch = rise > 0 ? 0.1f : -0.1f;
+  if (std::fabs(rise) > 0.5f && forwardSpeed > 10) s.pitch = clamp1(0.04f * rise - 0.08f * p.velocity.y);
+
+  // Speed: none until high enough, then what still stops at the point; over it, a creep to
+  // put the car right above it.
+  float wanted = std::sqrt(2 * kApproachDecel * std::max(across - kPlaced, 0.0f));
+  wanted = std::min(wanted, std::fabs(angle) > 30 ? (near ? 0.0f : kTurning) : kCruise);
+  if (near) wanted = std::min(wanted, placed ? 0.0f : 0.8f * across);
+  if (!near && p.position.y < wantedY - 4) wanted = 0;
+  const float gap = wanted - forwardSpeed;
+  if (gap > 0.3f) s.throttle = std::clamp(gap / 5, 0.15f, 1.0f);
+  else if (gap < -0.3f) s.brake = std::clamp(-gap / 8, 0.1f, 1.0f);
+  return s;
+}
+
+bool flyTo(Runner& runner, const Command& c, std::string& failure) {
+  ui::UiSystem* ui = ui::UiSystem::of(runner.world());
+  if (!ui) return failure = "expected a UI, found none", false;
+  ui::Input& input = ui->inputState();
+  auto letGo = [&] {
+    for (std::string_view axis : {std::string_view("throttle"), std::string_view("brake"), kPitchAxis, kRollAxis, kYawAxis})
+      input.clearAxisOverride(axis);
+  };
+  const std::string& path = c.args[0];
+  Pilot pilot;
+  for (double flown = 0;; flown += runner.dt()) {
+    Scene& scene = runner.world().scene();
+    SceneObject* target = scene.findByPath(path);
+    if (!target) return letGo(), failure = "expected an object at " + path + ", found none", false;
+    FlightController* plane = FlightController::active(scene);
+    if (!plane) return letGo(), failure = "expected an active flying car to fly to " + path + ", found none", false;
+    const Transform& t = plane->transform();
+    const Rigidbody* body = plane->object().getComponent<Rigidbody>();
+    const AircraftView view{t.position(), t.forward(), body ? body->velocity : Vec3::zero()};
+    const Vec3 goal = target->transform().position();
+    const Sticks s = pilot.step(view, goal, c.radius);
+    if (s.arrived) return letGo(), true;
+    if (flown >= c.timeout) {
+      letGo();
+      failure = "expected " + plane->object().path() + " within " + reflect::formatFloat(c.radius) + " m of " + path +
+                " within " + reflect::formatFloat(static_cast<float>(c.timeout)) + " s, found it " +
+                reflect::formatFloat(std::round((goal - view.position).length() * 10) / 10) + " m away";
+      return false;
+    }
+    input.setAxisOverride("throttle", s.throttle);
+    input.setAxisOverride("brake", s.brake);
+    input.setAxisOverride(std::string(kPitchAxis), s.pitch);
+    input.setAxisOverride(std::string(kRollAxis), s.roll);
+    input.setAxisOverride(std::string(kYawAxis), s.yaw);
+    runner.step();
+  }
+}
+
+}  // namespace mf::app

@@ -25,6 +25,12 @@ MF_DESCRIBE(levelplane) {
 void levelplane::start() {
   mainvehicle->setActive(true);
   car = parking::bodyOf(*mainvehicle);
+  // The zone before this one in a chain left the car frozen, static and off the flight controls;
+  // the car comes back here to fly on to this zone, so it gets them back.
+  if (!car) return;
+  car->isKinematic = false;
+  mainvehicle->setStatic(false);
+  if (auto* flight = car->object().getComponent<FlightController>()) flight->setEnabled(true);
 }
 
 void levelplane::onTriggerEnter(Collider& other) {

@@ -1,7 +1,8 @@
 #pragma once
 // levelplane: the landing zone for the flying car. On the first step inside, the flying car is
 // frozen and stops answering the flight controls; at the full bar it is swapped for its parked
-// look-alike and shown from the fixed camera, and then the next target comes on.
+// look-alike and shown from the fixed camera, and then the next target comes on. When a zone of a
+// chain starts, the car that the zone before it froze is handed its flight controls back.
 #include "engine/core/behaviour.h"
 #include "engine/core/list.h"
 #include "engine/core/ref.h"

@@ -78,19 +78,31 @@ bool flyTo(Runner& runner, const Command& c, std::string& failure) {
   };
   const std::string& path = c.args[0];
   Pilot pilot;
-  for (double flown = 0;; flown += runner.dt()) {
+  Ref<SceneObject> flown;  // the car being flown, once there is one
+  for (double time = 0;; time += runner.dt()) {
     Scene& scene = runner.world().scene();
     SceneObject* target = scene.findByPath(path);
     if (!target) return letGo(), failure = "expected an object at " + path + ", found none", false;
     FlightController* plane = FlightController::active(scene);
-    if (!plane) return letGo(), failure = "expected an active flying car to fly to " + path + ", found none", false;
+    if (!plane) {
+      // A landing zone takes the controls away once the car is inside it: that car is held there.
+      const SceneObject* last = flown.get();
+      if (!last) return letGo(), failure = "expected an active flying car to fly to " + path + ", found none", false;
+      const float away = (target->transform().position() - last->transform().position()).length();
+      if (away <= c.radius) return letGo(), true;
+      letGo();
+      failure = "expected " + last->path() + " to keep its flight controls until within " + reflect::formatFloat(c.radius) +
+                " m of " + path + ", found them taken " + reflect::formatFloat(std::round(away * 10) / 10) + " m away";
+      return false;
+    }
+    flown = Ref<SceneObject>(plane->object());
     const Transform& t = plane->transform();
     const Rigidbody* body = plane->object().getComponent<Rigidbody>();
     const AircraftView view{t.position(), t.forward(), body ? body->velocity : Vec3::zero()};
     const Vec3 goal = target->transform().position();
     const Sticks s = pilot.step(view, goal, c.radius);
     if (s.arrived) return letGo(), true;
-    if (flown >= c.timeout) {
+    if (time >= c.timeout) {
       letGo();
       failure = "expected " + plane->object().path() + " within " + reflect::formatFloat(c.radius) + " m of " + path +
                 " within " + reflect::formatFloat(static_cast<float>(c.timeout)) + " s, found it " +

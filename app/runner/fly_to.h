@@ -32,7 +32,7 @@ public:
 };
 
 // The fly-to command: flies the active flying car through its input axes until it hovers within
-// the radius of the object.
+// the radius of the object, or until a landing zone takes the controls of the car within it.
 bool flyTo(Runner& runner, const Command& c, std::string& failure);
 
 }  // namespace mf::app

@@ -300,5 +300,38 @@ TEST_F(ZoneTest, LevelplaneStopsTheFlyingCarOnItsFirstStepInside) {
   EXPECT_FALSE(plane.activeSelf()) << "no next point: nothing more";
 }
 
+// A chain of pads: the second pad hands the car that the first one froze its controls back, so the
+// player flies on to it.
+TEST_F(ZoneTest, LevelplaneGivesTheFrozenCarItsControlsBackWhenTheNextPadStarts) {
+  SceneObject& plane = vehicle("FlyingCar", "Player");
+  Rigidbody& body = *plane.getComponent<Rigidbody>();
+  body.isKinematic = false;
+  auto& flight = plane.addComponent<FlightController>();
+  auto pad = [&](const std::string& name, Vec3 at, bool active) -> levelplane& {
+    SceneObject& zone = zoneObject(name, "Player");
+    zone.transform().setPosition(at);
+    zone.setActive(active);
+    auto& z = zone.addComponent<levelplane>();
+    z.waitbar = waitbar();
+    z.parkingmesh = prop("Marking", true, &zone);
+    z.mainvehicle = plane;
+    z.dummycam = prop("DummyCam", false, &zone);
+    z.dummyvehicle = prop("Dummy", false, &zone);
+    z.maincam = {prop("Cam", true)};
+    return z;
+  };
+  levelplane& second = pad("Pad2", {0, 0, 40}, false);
+  levelplane& first = pad("Pad1", {}, true);
+  first.nextpoint = second.object();
+  ASSERT_GT(framesUntilCounted(), 0);
+  EXPECT_FALSE(flight.enabled());
+  run(7.1f);
+  EXPECT_TRUE(second.object().activeSelf());
+  EXPECT_TRUE(plane.activeSelf());
+  EXPECT_FALSE(body.isKinematic);
+  EXPECT_FALSE(plane.isStatic());
+  EXPECT_TRUE(flight.enabled());
+}
+
 }  // namespace
 }  // namespace mf::test

@@ -5,6 +5,7 @@
 #include "../engine/kits/vehicle/vehicle_fixture.h"
 #include "app/runner/drive_to.h"
 #include "app/runner/runner.h"
+#include "play_script.h"
 
 namespace mf::test {
 namespace {
@@ -16,19 +17,8 @@ protected:
     c = car("Car", {0, 0.8f, 0});
     run(0.5f);  // settled on its wheels
   }
-  SceneObject& target(Vec3 at) {
-    SceneObject& o = scene().createObject("Target");
-    o.transform().setPosition(at);
-    return o;
-  }
-  int play(const std::string& text, std::string& err) {
-    std::string error, out;
-    auto script = app::parseScript("t.txt", text, error);
-    EXPECT_TRUE(script) << error;
-    if (!script) return 2;
-    app::Runner runner(world(), {}, {});
-    return runner.run(*script, out, err);
-  }
+  SceneObject& target(Vec3 at) { return targetAt(scene(), at); }
+  int play(const std::string& text, std::string& err) { return playScript(world(), text, err); }
   Car c;
 };
 

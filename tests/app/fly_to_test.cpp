@@ -4,6 +4,7 @@
 
 #include "../engine/kits/flight/flight_fixture.h"
 #include "app/runner/runner.h"
+#include "play_script.h"
 #include "engine/kits/flight/player_controller.h"
 
 namespace mf::test {
@@ -17,19 +18,8 @@ protected:
     plane = aircraft();
     plane.object->addComponent<FlightPlayerController>();
   }
-  SceneObject& target(Vec3 at) {
-    SceneObject& o = scene().createObject("Target");
-    o.transform().setPosition(at);
-    return o;
-  }
-  int play(const std::string& text, std::string& err) {
-    std::string error, out;
-    auto script = app::parseScript("t.txt", text, error);
-    EXPECT_TRUE(script) << error;
-    if (!script) return 2;
-    app::Runner runner(world(), {}, {});
-    return runner.run(*script, out, err);
-  }
+  SceneObject& target(Vec3 at) { return targetAt(scene(), at); }
+  int play(const std::string& text, std::string& err) { return playScript(world(), text, err); }
   Aircraft plane;
 };
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/core/scene_object.h"
+
 namespace mf {
 
 std::string valueToText(const Value& v) {
@@ -20,6 +22,10 @@ std::string valueToText(const Value& v) {
       char buf[96];
       std::snprintf(buf, sizeof buf, "%g %g %g", p.x, p.y, p.z);
       return buf;
+    }
+    std::string operator()(const Ref<SceneObject>& r) const {
+      const SceneObject* o = r.get();
+      return o ? o->path() : "null";
     }
   };
   return std::visit(Visitor{}, v);

@@ -13,6 +13,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace mf {
 
@@ -21,8 +22,9 @@ class SceneObject;
 class Scene;
 class TypeInfo;
 
-// An argument or result of a call by name.
-using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3>;
+// An argument or result of a call by name. A scene object travels as a Ref, so that a call queued
+// or bound before its target is destroyed finds it empty instead of dangling.
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Ref<SceneObject>>;
 
 std::string valueToText(const Value& v);
 

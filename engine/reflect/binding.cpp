@@ -39,8 +39,11 @@ bool convertArgument(FieldKind kind, std::string_view text, Value& out, std::str
       out = v;
       return true;
     }
+    case FieldKind::ObjectRef:
+      out = Ref<SceneObject>{};  // the path is resolved by whoever holds the scene: the loader
+      return true;
     default:
-      error = "expected a method whose argument is bool, int, float, string or vector3, found one taking " +
+      error = "expected a method whose argument is bool, int, float, string, vector3 or an object, found one taking " +
               std::string(fieldKindName(kind));
       return false;
   }
@@ -48,6 +51,10 @@ bool convertArgument(FieldKind kind, std::string_view text, Value& out, std::str
   return false;
 }
 }  // namespace
+
+bool Binding::takesObject() const {
+  return std::holds_alternative<Ref<SceneObject>>(argument) && !dynamic;
+}
 
 std::string Binding::qualifiedMethod() const {
   if (method.empty()) return "";

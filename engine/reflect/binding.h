@@ -2,7 +2,8 @@
 // Binding: what a button click, a slider change, a pointer down or up, or an animation event calls.
 // It names a target object, a `Type.method` on that object's first component of Type, and at most
 // one argument. `SceneObject.setActive` with a bool switches the target object itself, which is
-// how panels are opened and closed from scene data alone.
+// how panels are opened and closed from scene data alone. An argument may be a scene object (a
+// method taking Ref<SceneObject>); it is remapped like the target when the binding is copied.
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct Binding {
   bool dynamic = false;            // written "$value": the event's own value (a slider's) is passed
 
   bool empty() const { return method.empty(); }
+  // The bound method takes a scene object, which the scene's author names by path.
+  bool takesObject() const;
   // "Type.method" as written in a scene.
   std::string qualifiedMethod() const;
   // Calls the bound method. An empty or dead target, or a target without a component of the named
@@ -59,6 +62,7 @@ struct Codec<Binding> final : FieldCodec {
   void remap(void* f, const HandleRemap& m) const override {
     auto& b = *static_cast<Binding*>(f);
     b.target = Ref<SceneObject>::fromHandle(m.map(b.target.handle()));
+    if (auto* arg = std::get_if<Ref<SceneObject>>(&b.argument)) *arg = Ref<SceneObject>::fromHandle(m.map(arg->handle()));
   }
   Handle getHandle(const void* f) const override { return static_cast<const Binding*>(f)->target.handle(); }
   void setHandle(void* f, Handle h) const override {

@@ -1,5 +1,7 @@
 #include "engine/reflect/text.h"
 
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
@@ -145,8 +147,20 @@ bool callMethod(Component& c, std::string_view name, std::span<const Value> args
     error = c.type().name + " has no method " + std::string(name);
     return false;
   }
+  // An object parameter given as text (the runner's `call`) is a path from the component's object.
+  std::vector<Value> resolved(args.begin(), args.end());
+  for (std::size_t i = 0; i < resolved.size() && i < m->invoker->arity(); ++i) {
+    const auto* path = std::get_if<std::string>(&resolved[i]);
+    if (!path || m->invoker->argKind(i) != FieldKind::ObjectRef) continue;
+    SceneObject* target = resolvePath(c.object(), *path);
+    if (!target) {
+      error = "expected a path to an existing object, found \"" + *path + "\"";
+      return false;
+    }
+    resolved[i] = Ref<SceneObject>(target);
+  }
   bool ok = false;
-  c.scene().dispatch(c, name, [&] { ok = m->invoker->call(c, args, error); });
+  c.scene().dispatch(c, name, [&] { ok = m->invoker->call(c, resolved, error); });
   return ok;
 }
 

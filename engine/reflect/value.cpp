@@ -43,4 +43,10 @@ bool convertArg(const Value& v, Vec3& out, std::string& error) {
   return mismatch<Vec3>(v, error, "vector3");
 }
 
+bool convertArg(const Value& v, Ref<SceneObject>& out, std::string& error) {
+  if (auto* r = std::get_if<Ref<SceneObject>>(&v)) return out = *r, true;
+  if (std::holds_alternative<std::monostate>(v)) return out = {}, true;
+  return mismatch<Ref<SceneObject>>(v, error, "an object reference");
+}
+
 }  // namespace mf::reflect

@@ -63,6 +63,7 @@ void ScenePlan::build(Scene& scene, const std::function<void(float)>& progress) 
           auto& out = *static_cast<Binding*>(slot(k));
           out = b.proto;
           if (b.object >= 0) out.target = Ref<SceneObject>(made[static_cast<std::size_t>(b.object)]);
+          if (b.argObject >= 0) out.argument = Ref<SceneObject>(made[static_cast<std::size_t>(b.argObject)]);
         }
       }
     }

@@ -141,8 +141,10 @@ int Reader::spliceTemplate(const Plan& t, int parent, const std::string& name, c
       for (FieldPlan& f : c.fields) {
         for (RefTarget& r : f.refs)
           if (r.object >= 0) r.object += base;
-        for (BindingTarget& b : f.bindings)
+        for (BindingTarget& b : f.bindings) {
           if (b.object >= 0) b.object += base;
+          if (b.argObject >= 0) b.argObject += base;
+        }
       }
     plan_->objects.push_back(std::move(o));
   }

@@ -177,6 +177,15 @@ bool Reader::resolveBinding(int from, const DocNode& v, BindingTarget& out, std:
   }
   field = ".method";
   if (!reflect::prepareBinding(method->text, arg != nullptr, argText, out.proto, problem)) return false;
+  if (out.proto.takesObject() && arg && !isEmptyRef(*arg)) {
+    field = ".arg";
+    if (argText.find('#') != std::string::npos) {
+      problem = "expected an object path as the argument, found \"" + argText + "\"";
+      return false;
+    }
+    out.argObject = resolvePath(from, argText, problem);
+    if (out.argObject < 0) return false;
+  }
   field = ".target";
   if (target->text.find('#') != std::string::npos) {
     problem = "expected an object path (the method names the component type), found \"" + target->text + "\"";

@@ -55,6 +55,7 @@ struct RefTarget {
 struct BindingTarget {
   Binding proto;  // type, method and argument; the target is set at build
   int object = -1;
+  int argObject = -1;  // an object argument, set at build too
 };
 
 struct FieldPlan {

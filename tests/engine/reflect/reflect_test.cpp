@@ -41,6 +41,7 @@ public:
   void setLevel(int n) { calls.push_back("level " + std::to_string(n)); }
   void scale(float f, std::string why) { calls.push_back("scale " + reflect::formatFloat(f) + " " + why); }
   void ApplyDamage(float amount) { calls.push_back("damage " + reflect::formatFloat(amount)); }
+  void point(Ref<SceneObject> at) { calls.push_back("point " + (at ? at->path() : std::string("none"))); }
 };
 
 MF_DESCRIBE(Fields) {
@@ -61,7 +62,8 @@ MF_DESCRIBE(Fields) {
   t.method("reset", &Fields::reset)
       .method("setLevel", &Fields::setLevel)
       .method("scale", &Fields::scale)
-      .method("ApplyDamage", &Fields::ApplyDamage);
+      .method("ApplyDamage", &Fields::ApplyDamage)
+      .method("point", &Fields::point);
 }
 
 class Reflect : public ::testing::Test {
@@ -170,6 +172,27 @@ TEST_F(Reflect, MethodsAreCalledByNameWithConvertedArguments) {
   EXPECT_NE(error.find("expected int"), std::string::npos);
   EXPECT_FALSE(reflect::callMethod(fields, "fly", {}, error));
   (void)none;
+}
+
+TEST_F(Reflect, AnObjectArgumentIsARefOrAPathFromTheComponentsObject) {
+  std::string error;
+  fields.calls.clear();
+  Value ref[] = {Value{Ref<SceneObject>(panel)}};
+  EXPECT_TRUE(reflect::callMethod(fields, "point", ref, error)) << error;
+  Value path[] = {Value{std::string("../Panel")}};
+  EXPECT_TRUE(reflect::callMethod(fields, "point", path, error)) << error;
+  Value none[] = {Value{Ref<SceneObject>()}};
+  EXPECT_TRUE(reflect::callMethod(fields, "point", none, error)) << error;
+  EXPECT_EQ(fields.calls, (std::vector<std::string>{"point /Canvas/Panel", "point /Canvas/Panel", "point none"}));
+  EXPECT_EQ(valueToText(ref[0]), "/Canvas/Panel");
+
+  Value gone[] = {Value{std::string("../Nobody")}};
+  EXPECT_FALSE(reflect::callMethod(fields, "point", gone, error));
+  EXPECT_NE(error.find("expected a path to an existing object, found \"../Nobody\""), std::string::npos) << error;
+  Value number[] = {Value{3}};
+  EXPECT_FALSE(reflect::callMethod(fields, "point", number, error));
+  EXPECT_NE(error.find("expected an object reference"), std::string::npos) << error;
+  EXPECT_EQ(fields.calls.size(), 3u);
 }
 
 TEST_F(Reflect, SendMessageReachesEveryBehaviourThatHasTheMethod) {

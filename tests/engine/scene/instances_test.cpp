@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kZone = R"(objects:
   - name: Zone
     components:
-      - Sample: {count: 1, label: zone, target: ./Bar, peer: /Zone/Bar#Sample, onClick: {target: /Zone, method: Sample.ping}}
+      - Sample: {count: 1, label: zone, target: ./Bar, peer: /Zone/Bar#Sample, onClick: {target: /Zone, method: Sample.aim, arg: /Zone/Bar}}
     children:
       - name: Bar
         components: [Sample, Marker]
@@ -54,6 +54,8 @@ TEST_F(Instances, CopyTheTemplateWithOverridesAndPointTheirReferencesAtTheirOwnC
   EXPECT_EQ(one.peer.get(), &component<Sample>(scene, "/Level/Zone1/Bar")) << "the template's /Zone/Bar is the copy's";
   EXPECT_EQ(two.peer.get(), &component<Sample>(scene, "/Level/Zone2/Bar"));
   EXPECT_EQ(one.onClick.target.get(), &at(scene, "/Level/Zone1"));
+  one.onClick.invoke();
+  EXPECT_EQ(one.aimed.get(), &at(scene, "/Level/Zone1/Bar")) << "an object argument is remapped like any reference";
   EXPECT_EQ(component<Marker>(scene, "/Level/Zone1/Bar").id, 7);
   EXPECT_EQ(component<Marker>(scene, "/Level/Zone2/Bar").id, 0);
   EXPECT_FALSE(component<Sample>(scene, "/Level/Zone1/Bar").enabled());

@@ -129,6 +129,7 @@ TEST_F(LoaderTest, InstantiatingAnInSceneTemplateRemapsInsideReferencesAndKeepsO
               peer: ./Gun#Sample
               onClick: {target: ./Gun, method: Sample.ping}
               targets: [/Player, ./Gun]
+              onDown: [{target: ./Gun, method: Sample.aim, arg: ./Gun}, {target: ./Gun, method: Sample.aim, arg: /Player}]
         children:
           - name: Gun
             components: [Sample]
@@ -147,6 +148,10 @@ TEST_F(LoaderTest, InstantiatingAnInSceneTemplateRemapsInsideReferencesAndKeepsO
   s.onClick.invoke();
   EXPECT_EQ(gun->getComponent<Sample>()->pings, 1);
   EXPECT_EQ(original.findChild("Gun")->getComponent<Sample>()->pings, 0);
+  s.onDown[0].invoke();
+  EXPECT_EQ(gun->getComponent<Sample>()->aimed.get(), gun) << "an object argument inside the copy is remapped";
+  s.onDown[1].invoke();
+  EXPECT_EQ(gun->getComponent<Sample>()->aimed.get(), scene.findByPath("/Player"));
 }
 
 TEST_F(LoaderTest, BindingsCallMethodsWithTheirArgumentAndSwitchObjects) {
@@ -159,6 +164,7 @@ TEST_F(LoaderTest, BindingsCallMethodsWithTheirArgumentAndSwitchObjects) {
             - {target: /Manager, method: Sample.setLabel, arg: "go now"}
             - {target: /Manager, method: Marker.bump}
             - {target: /Panel, method: SceneObject.setActive, arg: false}
+            - {target: /Manager, method: Sample.aim, arg: /Panel}
   - name: Manager
     components: [Sample, Marker]
   - name: Panel
@@ -169,6 +175,7 @@ TEST_F(LoaderTest, BindingsCallMethodsWithTheirArgumentAndSwitchObjects) {
   EXPECT_EQ(manager.lastLabel, "go now");
   EXPECT_EQ(component<Marker>(scene, "/Manager").id, 1);
   EXPECT_FALSE(scene.findByPath("/Panel")->activeSelf());
+  EXPECT_EQ(manager.aimed.get(), scene.findByPath("/Panel")) ;
 
   scene.destroy(*scene.findByPath("/Manager"));
   world.frame(0.016f);

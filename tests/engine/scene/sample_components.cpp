@@ -29,6 +29,7 @@ MF_DESCRIBE(Sample) {
   t.method("add", &Sample::add);
   t.method("setLabel", &Sample::setLabel);
   t.method("twoArgs", &Sample::twoArgs);
+  t.method("aim", &Sample::aim);
 }
 
 MF_DESCRIBE(Marker) {

@@ -38,6 +38,8 @@ public:
 
   int pings = 0;
   std::string lastLabel;
+  Ref<SceneObject> aimed;
+  void aim(Ref<SceneObject> at) { aimed = at; }
   void ping() { ++pings; }
   void add(int n) { count += n; }
   void setLabel(std::string s) { lastLabel = std::move(s); }

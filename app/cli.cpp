@@ -82,7 +82,7 @@ const std::vector<Flag>& flags() {
        [](Options& o, std::string_view) { return o.offline = true; }},
       {"--verbose", "", "show every diagnostic log line on the terminal, not only warnings and errors",
        [](Options& o, std::string_view) { return o.verbose = true; }},
-      {"--check", "[DIR]", "check every scene, template and model under DIR (default: data) and exit",
+      {"--check", "[DIR]", "check every scene, template, model, animation and sound recipe under DIR (default: data) and exit",
        [](Options& o, std::string_view v) {
          o.checkDir = v.empty() ? std::string("data") : std::string(v);
          return true;

@@ -98,7 +98,7 @@ AnimationClipPtr buildClip(const YAML::Node& root, const std::string& name) {
   return clip;
 }
 
-ControllerPtr buildController(const YAML::Node& root, const std::string& name) {
+ControllerPtr buildController(const YAML::Node& root, const std::string& name, const anim::ClipSource& clip) {
   if (!root.IsMap()) throw Bad{"line 1: expected a mapping of controller keys"};
   onlyKeys(root, {"default", "states"}, "controller");
   auto c = std::make_shared<AnimatorController>();
@@ -112,7 +112,7 @@ ControllerPtr buildController(const YAML::Node& root, const std::string& name) {
     st.name = text(s["name"], "name");
     if (c->find(st.name) >= 0) fail(s["name"], "state \"" + st.name + "\" is named twice");
     const std::string clipPath = text(s["clip"], "clip");
-    st.clip = anim::loadClip(clipPath);
+    st.clip = clip ? clip(clipPath) : anim::loadClip(clipPath);
     if (!st.clip) fail(s["clip"], "clip \"" + clipPath + "\" did not load");
     if (s["speed"]) st.speed = number(s["speed"], "speed");
     if (s["next"]) st.next = text(s["next"], "next");
@@ -179,14 +179,17 @@ namespace anim {
 AnimationClipPtr parseClip(const std::string& source, const std::string& name, std::string& error) {
   return parse<AnimationClipPtr>(source, name, error, buildClip);
 }
-ControllerPtr parseController(const std::string& source, const std::string& name, std::string& error) {
-  return parse<ControllerPtr>(source, name, error, buildController);
+ControllerPtr parseController(const std::string& source, const std::string& name, std::string& error,
+                              const ClipSource& clip) {
+  return parse<ControllerPtr>(source, name, error,
+                              [&](const YAML::Node& root, const std::string& n) { return buildController(root, n, clip); });
 }
 AnimationClipPtr loadClip(std::string_view assetPath) {
   return load<AnimationClipPtr>(assetPath, "animation clip", buildClip);
 }
 ControllerPtr loadController(std::string_view assetPath) {
-  return load<ControllerPtr>(assetPath, "animator controller", buildController);
+  return load<ControllerPtr>(assetPath, "animator controller",
+                             [](const YAML::Node& root, const std::string& n) { return buildController(root, n, {}); });
 }
 void clearCache() {
   cacheOf<AnimationClipPtr>().clear();

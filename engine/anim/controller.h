@@ -7,6 +7,7 @@
 //     - {name: attack, clip: animations/robot_attack.yaml, speed: 1.5, next: idle}
 //
 // `next` names the state that follows when a clip that does not loop reaches its end.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,11 @@ using ControllerPtr = std::shared_ptr<const AnimatorController>;
 namespace anim {
 
 ControllerPtr loadController(std::string_view assetPath);
-ControllerPtr parseController(const std::string& text, const std::string& name, std::string& error);
+// `clip` finds the clip a state names; the game's own loader unless the caller (the data check)
+// reads clips from elsewhere.
+using ClipSource = std::function<AnimationClipPtr(const std::string& assetPath)>;
+ControllerPtr parseController(const std::string& text, const std::string& name, std::string& error,
+                              const ClipSource& clip = {});
 // Forgets cached clips and controllers.
 void clearCache();
 

@@ -16,19 +16,6 @@
 namespace mf::audio {
 namespace {
 
-enum class Wave { Sine, Square, Saw, Triangle, Noise };
-
-struct Layer {
-  Wave wave = Wave::Sine;
-  std::vector<float> notes;  // one frequency, or a sequence
-  float step = 0;            // seconds per note when there are several
-  float to = 0;              // sweep target, 0 for none
-  float volume = 0.5f;
-  float start = 0;
-  float attack = 0.005f, decay = 0.05f, sustain = 1.0f, release = 0.05f;
-  float lowpass = 0;
-};
-
 struct BadRecipe {
   std::string message;
 };
@@ -57,10 +44,10 @@ void onlyKeys(const YAML::Node& map, const std::set<std::string>& allowed, const
   }
 }
 
-Layer parseLayer(const YAML::Node& n) {
+RecipeLayer parseLayer(const YAML::Node& n) {
   onlyKeys(n, {"wave", "freq", "step", "to", "volume", "start", "attack", "decay", "sustain", "release", "lowpass"},
            "layer");
-  Layer l;
+  RecipeLayer l;
   if (auto w = n["wave"]) {
     const auto name = w.as<std::string>();
     static const std::pair<const char*, Wave> waves[] = {
@@ -95,7 +82,7 @@ Layer parseLayer(const YAML::Node& n) {
 }
 
 // Envelope of a note `t` seconds in, of `span` seconds.
-float envelope(const Layer& l, float t, float span) {
+float envelope(const RecipeLayer& l, float t, float span) {
   float e = l.sustain;
   if (t < l.attack) {
     e = t / l.attack;
@@ -107,7 +94,7 @@ float envelope(const Layer& l, float t, float span) {
   return e;
 }
 
-void render(const Layer& l, int rate, std::vector<float>& out, std::uint32_t& noise) {
+void render(const RecipeLayer& l, int rate, std::vector<float>& out, std::uint32_t& noise) {
   const std::size_t first = static_cast<std::size_t>(std::lround(l.start * rate));
   if (first >= out.size()) return;
   const std::size_t count = out.size() - first;
@@ -148,38 +135,57 @@ void render(const Layer& l, int rate, std::vector<float>& out, std::uint32_t& no
   }
 }
 
-ClipPtr build(const YAML::Node& root, const std::string& name) {
+Recipe read(const YAML::Node& root) {
   if (!root.IsMap()) throw BadRecipe{"line 1: expected a mapping of recipe keys"};
   onlyKeys(root, {"length", "rate", "layers", "speak", "voice"}, "recipe");
+  Recipe r;
   if (auto s = root["speak"]) {
     if (root["layers"]) fail(s, "\"speak\" and \"layers\" cannot be combined");
-    return speak(s.as<std::string>(), root["voice"] ? root["voice"].as<std::string>() : "en");
+    if (!s.IsScalar()) fail(s, "\"speak\": expected text");
+    r.speak = s.as<std::string>();
+    if (auto v = root["voice"]) {
+      if (!v.IsScalar()) fail(v, "\"voice\": expected text");
+      r.voice = v.as<std::string>();
+    }
+    return r;
   }
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  if (auto r = root["rate"]) clip->sampleRate = static_cast<int>(number(r, "rate", 8000, 48000));
+  if (auto v = root["rate"]) r.rate = static_cast<int>(number(v, "rate", 8000, 48000));
   if (!root["length"]) throw BadRecipe{"line 1: \"length\" is required"};
-  const float length = number(root["length"], "length", 0.001f, 600);
+  r.length = number(root["length"], "length", 0.001f, 600);
   auto layers = root["layers"];
   if (!layers || !layers.IsSequence() || layers.size() == 0) fail(root, "\"layers\": expected a list of layers");
-  clip->samples.assign(static_cast<std::size_t>(std::lround(length * clip->sampleRate)), 0.0f);
-  std::uint32_t noise = 0x9e3779b9u;
-  for (const auto& n : layers) render(parseLayer(n), clip->sampleRate, clip->samples, noise);
-  for (float& s : clip->samples) s = std::clamp(s, -1.0f, 1.0f);
-  return clip;
+  for (const auto& n : layers) r.layers.push_back(parseLayer(n));
+  return r;
 }
 
 }  // namespace
 
-ClipPtr synthesiseRecipeText(const std::string& text, const std::string& origin, std::string& error) {
+std::optional<Recipe> parseRecipe(const std::string& text, std::string& error) {
   try {
-    return build(YAML::Load(text), origin);
+    return read(YAML::Load(text));
   } catch (const BadRecipe& e) {
     error = e.message;
   } catch (const YAML::Exception& e) {
     error = "line " + std::to_string(e.mark.line + 1) + ": " + e.msg;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+ClipPtr synthesise(const Recipe& recipe, const std::string& name) {
+  if (!recipe.speak.empty()) return speak(recipe.speak, recipe.voice);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = recipe.rate;
+  clip->samples.assign(static_cast<std::size_t>(std::lround(recipe.length * clip->sampleRate)), 0.0f);
+  std::uint32_t noise = 0x9e3779b9u;
+  for (const RecipeLayer& l : recipe.layers) render(l, clip->sampleRate, clip->samples, noise);
+  for (float& s : clip->samples) s = std::clamp(s, -1.0f, 1.0f);
+  return clip;
+}
+
+ClipPtr synthesiseRecipeText(const std::string& text, const std::string& origin, std::string& error) {
+  auto recipe = parseRecipe(text, error);
+  return recipe ? synthesise(*recipe, origin) : nullptr;
 }
 
 ClipPtr synthesiseRecipeFile(const std::string& file, const std::string& name) {

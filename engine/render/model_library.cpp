@@ -40,13 +40,13 @@ SceneObject& spawnModel(Scene& scene, const ModelDesc& model, const std::string&
     SceneObject& o = scene.createObject(p.name, p.parent >= 0 ? made[static_cast<std::size_t>(p.parent)] : &root);
     o.transform().setLocalPosition(p.position);
     o.transform().setLocalEulerAngles(p.rotation);
-    if (p.hasShape) {
+    if (p.hasShape()) {
       auto& r = o.addComponent<MeshRenderer>();
-      r.shape = p.shape;
+      r.shape = primitiveOf(p.shape);
       r.size = p.size;
       r.offset = p.offset;
       r.color = p.color;
-      r.material = p.material;
+      r.material = materialOf(p.material);
       if (lookIt != model.looks.end())
         if (auto c = lookIt->second.find(p.name); c != lookIt->second.end()) r.color = c->second;
     }

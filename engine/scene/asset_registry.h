@@ -13,33 +13,19 @@
 #include "engine/scene/asset.h"
 #include "engine/scene/file_source.h"
 #include "engine/scene/load_error.h"
+#include "engine/scene/model_file.h"
 
 namespace mf {
-
-// The shapes of model parts; None is a pivot with no shape of its own. The renderer reads the same
-// files (engine/render/model.h) and draws them.
-enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, None };
-std::string_view primitiveShapeName(PrimitiveShape s);
 
 struct AssetInfo {
   std::string path;
   std::shared_ptr<void> backend;  // set by the renderer or the audio backend
 };
 
-// A model is a small tree of named primitive parts; animations move parts by name.
-struct ModelPart {
-  std::string name;
-  PrimitiveShape shape = PrimitiveShape::Box;
-  int parent = -1;  // index of the parent part, -1 for the model's root
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale = Vec3::one();
-  Color color;
-};
+// A model: its parts and looks, read by the one reader of the format (model_file.h).
 struct ModelAsset : AssetInfo {
   static constexpr AssetKind kKind = AssetKind::Model;
-  std::vector<ModelPart> parts;
-  int findPart(std::string_view name) const;
+  ModelDesc model;
 };
 struct SpriteAsset : AssetInfo {
   static constexpr AssetKind kKind = AssetKind::Sprite;
@@ -93,8 +79,5 @@ private:
   };
   std::unordered_map<std::string, Entry> entries_;
 };
-
-// Reads one model file. False when it has problems, which are added to `errors`.
-bool readModel(const std::string& path, std::string_view text, ModelAsset& out, scene::LoadErrors& errors);
 
 }  // namespace mf

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
+#include "engine/scene/asset_registry.h"
 
 namespace mf::render {
 namespace {
@@ -55,22 +56,51 @@ TEST(ModelFiles, BadInputNamesTheFileLineAndField) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"parts:\n  - {name: a, shape: blob}\n", "m.yaml:2: parts[0].shape: unknown shape \"blob\""},
-      {"parts:\n  - {name: a}\n  - {name: a}\n", "m.yaml:3: parts[1].name: a second part named \"a\""},
-      {"parts:\n  - {name: a, parent: b}\n  - {name: b}\n", "m.yaml:2: parts[0].parent: names no part listed before this one"},
-      {"parts:\n  - {name: a, size: [1, 2]}\n", "m.yaml:2: parts[0].size: expected [x, y, z]"},
-      {"parts:\n  - {name: a, size: [1, -2, 1]}\n", "m.yaml:2: parts[0].size: sizes are not negative"},
-      {"parts:\n  - {name: a, position: [1, nan, 1]}\n", "m.yaml:2: parts[0].position: expected a number"},
-      {"parts:\n  - {name: a, color: \"#12345\"}\n", "m.yaml:2: parts[0].color: expected"},
-      {"parts:\n  - {name: a, colour: \"#123456\"}\n", "m.yaml:2: parts[0].colour: unknown field"},
-      {"parts:\n  - {name: a}\nlooks:\n  snow: {b: \"#ffffff\"}\n", "m.yaml:4: looks.snow.b: names no part"},
-      {"parts: []\n", "m.yaml:1: parts: expected a list of parts"},
+      {"parts:\n  - {name: a, shape: blob}\n", "m.yaml:2: a: shape: expected one of box sphere"},
+      {"parts:\n  - {name: a}\n  - {name: a}\n", "m.yaml:3: a: name: expected a unique part name, found it twice"},
+      {"parts:\n  - {name: a, parent: b}\n  - {name: b}\n", "m.yaml:2: a: parent: expected the name of a part listed above"},
+      {"parts:\n  - {name: a, size: [1, 2]}\n", "m.yaml:2: a: size: expected a list of three numbers [x, y, z], found [1, 2]"},
+      {"parts:\n  - {name: a, size: [1, -2, 1]}\n", "m.yaml:2: a: size: expected sizes of 0 or more"},
+      {"parts:\n  - {name: a, position: [1, nan, 1]}\n", "m.yaml:2: a: position: expected a list of three numbers"},
+      {"parts:\n  - {name: a, color: \"#12345\"}\n", "m.yaml:2: a: color: expected a colour"},
+      {"parts:\n  - {name: a, color: [1, 2, 0]}\n", "m.yaml:2: a: color: expected colour channels in 0..1"},
+      {"parts:\n  - {name: a, colour: \"#123456\"}\n", "m.yaml:2: a: colour: expected one of name parent shape"},
+      {"parts:\n  - {name: a}\nlooks:\n  snow: {b: \"#ffffff\"}\n", "m.yaml:4: b: looks.snow: expected the name of a part"},
+      {"parts: []\n", "m.yaml:1: parts: expected a list of parts, found []"},
       {"parts:\n  - {name: a\n", "m.yaml:"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(parseModel("m.yaml", c.text, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << "for:\n" << c.text << "got: " << error;
+  }
+}
+
+// The data check and the game read a model through the same reader, so they never disagree on
+// whether a file is valid (they once did on both of the first two).
+TEST(ModelFiles, TheDataCheckAndTheRendererAcceptTheSameFiles) {
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"parts:\n  - {name: a, position: 0 0.5 0}\n", false},
+      {"parts:\n  - {name: a, shape: Box}\n", false},
+      {"parts:\n  - {name: a, shape: box, position: [0, 0.5, 0]}\n", true},
+      {"parts:\n  - {name: a, scale: [1, 1, 1]}\n", false},
+      {"parts:\n  - {name: a, color: [1, 0.5, 0]}\nlooks:\n  dark: {a: \"#101010\"}\n", true},
+  };
+  for (const auto& c : cases) {
+    scene::MemorySource files;
+    files.add("models/m.yaml", c.text);
+    AssetRegistry registry;
+    scene::LoadErrors errors;
+    registry.scan(files, errors);
+    std::string error;
+    EXPECT_EQ(errors.empty(), c.valid) << c.text << scene::formatErrors(errors);
+    EXPECT_EQ(parseModel("models/m.yaml", c.text, error).has_value(), c.valid) << c.text << error;
+    if (!errors.empty()) {
+      EXPECT_EQ(error, errors.front().format());
+    }
   }
 }
 

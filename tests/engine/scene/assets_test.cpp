@@ -9,7 +9,7 @@ namespace {
 TEST(AssetRegistry, ScansEachKindsFolderAndReadsModelsIntoNamedParts) {
   scene::MemorySource files;
   files.add("models/car.yaml", R"(parts:
-  - {name: body, shape: box, scale: [2, 0.5, 4], color: "#FF0000"}
+  - {name: body, shape: box, size: [2, 0.5, 4], color: "#FF0000"}
   - {name: wheel, shape: cylinder, parent: body, position: [1, 0, 1.5], rotation: [0, 0, 90]}
 )");
   files.add("sprites/coin.png", "");
@@ -25,11 +25,11 @@ TEST(AssetRegistry, ScansEachKindsFolderAndReadsModelsIntoNamedParts) {
   EXPECT_EQ(registry.size(), 6u) << "files of other extensions are not assets";
   const ModelAsset* car = registry.get(Asset<ModelAsset>("models/car.yaml"));
   ASSERT_TRUE(car);
-  ASSERT_EQ(car->parts.size(), 2u);
-  EXPECT_EQ(car->parts[0].color, Color(1, 0, 0, 1));
-  EXPECT_EQ(car->parts[1].shape, PrimitiveShape::Cylinder);
-  EXPECT_EQ(car->parts[1].parent, 0);
-  EXPECT_EQ(car->findPart("wheel"), 1);
+  ASSERT_EQ(car->model.parts.size(), 2u);
+  EXPECT_EQ(car->model.parts[0].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(car->model.parts[1].shape, PrimitiveShape::Cylinder);
+  EXPECT_EQ(car->model.parts[1].parent, 0);
+  EXPECT_EQ(car->model.findPart("wheel"), 1);
   EXPECT_TRUE(registry.contains(AssetKind::AudioClip, "sounds/horn.wav"));
   EXPECT_FALSE(registry.contains(AssetKind::Sprite, "sounds/horn.wav")) << "a path is one kind only";
   EXPECT_FALSE(registry.get(Asset<SpriteAsset>("models/car.yaml")));
@@ -53,10 +53,10 @@ TEST(AssetRegistry, ModelProblemsNameTheFileLinePartAndField) {
   for (const auto& e : errors) got.push_back(e.format());
   EXPECT_EQ(got, (std::vector<std::string>{
                      "models/bad.yaml:2: body: shape: expected one of box sphere cylinder capsule plane cone wedge none, found \"cube\"",
-                     "models/bad.yaml:3: lid: colour: expected one of name shape position rotation size offset color material parent, "
-                     "found \"colour\"",
-                     "models/bad.yaml:4: body: name: expected a unique part name, found it twice",
                      "models/bad.yaml:3: lid: parent: expected the name of a part listed above, found \"hinge\"",
+                     "models/bad.yaml:3: lid: colour: expected one of name parent shape position rotation size offset color "
+                     "material, found \"colour\"",
+                     "models/bad.yaml:4: body: name: expected a unique part name, found it twice",
                  }));
   EXPECT_FALSE(registry.contains(AssetKind::Model, "models/bad.yaml"));
 }

@@ -78,6 +78,7 @@ private:
   bool live_ = false;
   bool awoken_ = false;
   bool destroyed_ = false;
+  bool finalized_ = false;  // onDisable and onDestroy have run; a component is finalized once
 };
 
 }  // namespace mf

@@ -311,6 +311,9 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::finalizeComponent(Component& c, bool callbacks) {
+  // A component destroyed on its own and then with its object comes through here twice.
+  if (c.finalized_) return;
+  c.finalized_ = true;
   if (callbacks && c.live_) {
     c.live_ = false;
     dispatch(c, "onDisable", [&] { c.onDisable(); });

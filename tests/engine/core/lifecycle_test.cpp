@@ -157,6 +157,38 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndSkipsTheSubtreeForTheRestOfTh
   EXPECT_EQ(scene.objectCount(), 1u);
 }
 
+TEST_F(Lifecycle, AComponentDestroyedTwiceOverInOneFrameIsDisabledAndDestroyedOnce) {
+  // Each case destroys the probe and then (or first) what holds it, within one frame.
+  const struct {
+    const char* what;
+    void (*destroy)(Scene&, SceneObject& parent, SceneObject& holder, Probe& p);
+  } cases[] = {
+      {"component, then its object",
+       [](Scene& s, SceneObject&, SceneObject& holder, Probe& p) { s.destroy(p), s.destroy(holder); }},
+      {"object, then its component",
+       [](Scene& s, SceneObject&, SceneObject& holder, Probe& p) { s.destroy(holder), s.destroy(p); }},
+      {"component, then its object's parent",
+       [](Scene& s, SceneObject& parent, SceneObject&, Probe& p) { s.destroy(p), s.destroy(parent); }},
+      {"component twice, then the scene unloads",
+       [](Scene& s, SceneObject&, SceneObject&, Probe& p) { s.destroy(p), s.destroy(p), s.unload(); }},
+  };
+  for (const auto& c : cases) {
+    SceneObject& parent = scene.createObject("parent");
+    SceneObject& holder = scene.createObject("holder", &parent);
+    Probe& p = probe(holder, "p");
+    Ref<Probe> probeRef(p);
+    Ref<SceneObject> parentRef(parent);
+    world.frame(0.016f);
+    journal().clear();
+    c.destroy(scene, parent, holder, p);
+    world.frame(0.016f);
+    EXPECT_EQ(journal(), (Strings{"p:onDisable", "p:onDestroy"})) << c.what;
+    EXPECT_FALSE(probeRef) << c.what;
+    if (parentRef) scene.destroy(*parentRef);
+    world.frame(0.016f);
+  }
+}
+
 TEST_F(Lifecycle, SceneSwapDestroysOldObjectsAndOnlyStaticsSurvive) {
   static Ref<SceneObject> kept;
   SceneObject& o = scene.createObject("old");

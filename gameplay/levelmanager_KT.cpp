@@ -186,11 +186,9 @@ void levelmanager_KT::callForSuccess() {
   }
   auto& outcome = need<mygamemanager_KT>(object());
   // Two end-point requests are the normal path of some objectives: the coins are banked once, and
-  // not at all for a mission that has already been lost.
-  if (!coinsBanked_ && !outcome.missionEnded()) {
-    coinsBanked_ = true;
-    mf::Prefs::current().addInt("Cash", coinsearned);
-  }
+  // not at all for a mission that has already been lost. They reach "Cash" with the win itself
+  // (mygamemanager_KT::Success), in one save, so a win is never half kept.
+  if (!outcome.missionEnded()) coinsBanked_ = true;
   outcome.gameplaycontrols->setActive(false);
   invoke("victorydance", 0.5f);
 }

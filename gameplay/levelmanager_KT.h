@@ -57,6 +57,10 @@ public:
   // -1 outside 1 to 40.
   static int startForm(int level);
 
+  // The coins the end point moved towards "Cash", still to be saved; the win saves them together
+  // with its unlock and reward. 0 when the end point was not reached.
+  int coinsToBank() const { return coinsBanked_ ? coinsearned : 0; }
+
   void countfunt();
   void coinscount(int coinsreceived);
   void failcall();
@@ -100,5 +104,5 @@ private:
   std::string coinText(const char* firstColour) const;
   void setActiveAll(const mf::List<mf::Ref<mf::SceneObject>>& objects, bool active);
 
-  bool coinsBanked_ = false;  // the coins earned go into "Cash" once per mission
+  bool coinsBanked_ = false;  // the end point banked the coins earned (once per mission)
 };

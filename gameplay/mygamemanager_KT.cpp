@@ -35,11 +35,18 @@ void mygamemanager_KT::Success() {
   // stands, and its reward is paid once.
   if (ended_) return;
   ended_ = true;
+  // The unlock, the reward and the coins of the end point are one save: a kill or a full disk
+  // keeps all of the win or none of it.
+  const auto* level = object().getComponent<levelmanager_KT>();
+  const int coins = level ? level->coinsToBank() : 0;
   mf::Prefs& prefs = mf::Prefs::current();
-  const int unlocked = prefs.getInt("unlockedlevels");
-  if (unlocked < levelmanager_KT::kLevelCount && prefs.getInt("selectedlevel") == unlocked)
-    prefs.setInt("unlockedlevels", unlocked + 1);
-  prefs.addInt("Cash", 1000);
+  prefs.transaction([&] {
+    const int unlocked = prefs.getInt("unlockedlevels");
+    if (unlocked < levelmanager_KT::kLevelCount && prefs.getInt("selectedlevel") == unlocked)
+      prefs.setInt("unlockedlevels", unlocked + 1);
+    prefs.addInt("Cash", 1000);
+    prefs.addInt("Cash", coins);
+  });
   successpanel->setActive(true);
   mf::analytics::send(levelEvent("LevelCompleted_"));
   invoke("delays", 4.0f);

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace mf::log {
@@ -9,6 +10,9 @@ std::mutex gMutex;
 std::FILE* gFile = nullptr;
 bool gEcho = false;
 Capture* gCapture = nullptr;
+constexpr std::size_t kKeptNotices = 8;
+std::deque<Notice> gNotices;
+std::uint64_t gNoticeCount = 0;
 }  // namespace
 
 void detail::write(std::string_view text, bool forceStderr) {
@@ -26,6 +30,21 @@ void detail::write(std::string_view text, bool forceStderr) {
 void line(std::string_view text) { detail::write(text, false); }
 
 void warning(std::string_view text) { detail::write(text, true); }
+
+void notice(std::string_view text) {
+  detail::write(text, true);
+  std::lock_guard lock(gMutex);
+  gNotices.push_back({++gNoticeCount, std::string(text)});
+  if (gNotices.size() > kKeptNotices) gNotices.pop_front();
+}
+
+std::vector<Notice> noticesAfter(std::uint64_t after) {
+  std::lock_guard lock(gMutex);
+  std::vector<Notice> out;
+  for (const Notice& n : gNotices)
+    if (n.number > after) out.push_back(n);
+  return out;
+}
 
 bool openFile(const std::string& path) {
   std::lock_guard lock(gMutex);

@@ -3,6 +3,7 @@
 // is on (--verbose), to stderr. Diagnostic lines (`line`) stay out of a player's terminal by
 // default; warnings and errors (`warning`) always reach stderr. Tests capture the lines instead of
 // printing them.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,15 @@ void line(std::string_view text);
 // A warning or error, or a line the player must see (a moved-aside save file, progress not
 // kept): written like `line`, and to stderr even when echo is off. Capture still keeps it.
 void warning(std::string_view text);
-inline void notice(std::string_view text) { warning(text); }
+// A line the player must see: a warning that is also kept for the screen (see `noticesAfter`).
+void notice(std::string_view text);
+
+struct Notice {
+  std::uint64_t number = 0;  // counts from 1, in the order the notices were written
+  std::string text;
+};
+// The last few notices numbered above `after`, oldest first.
+std::vector<Notice> noticesAfter(std::uint64_t after);
 
 // Also append every line to this file (created if missing). Returns false when it cannot be opened.
 bool openFile(const std::string& path);

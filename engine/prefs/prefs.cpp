@@ -1,6 +1,7 @@
 #include "engine/prefs/prefs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,17 @@ namespace fs = std::filesystem;
 using detail::StoreFile;
 
 Prefs* gCurrent = nullptr;
+Prefs::KeyRules gRules = nullptr;
 
 const char* typeName(Prefs::Type t) { return t == Prefs::Type::Int ? "an integer" : "a float"; }
+
+// The shortest text that reads back as the same number.
+template <typename T>
+std::string numberText(T v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
 
 std::string keyText(std::string_view key) {
   std::string out;
@@ -91,26 +101,93 @@ void Prefs::openIn(const std::string& dir) {
 }
 
 void Prefs::load() {
-  std::vector<StoreFile::Row> rows;
-  if (std::string why = db_->readAll(rows); !why.empty()) {
+  if (std::string why = read(true); !why.empty()) {
     log::notice("prefs: cannot read " + path_ + " (" + why + "); running with an in-memory store, so progress will not be kept");
     db_.reset();
     path_.clear();
-    return;
-  }
-  for (StoreFile::Row& row : rows) {
-    using Kind = StoreFile::Row::Kind;
-    if (row.kind == Kind::Integer && row.integer >= std::numeric_limits<int>::min() &&
-        row.integer <= std::numeric_limits<int>::max()) {
-      values_[row.key] = Value{Type::Int, static_cast<int>(row.integer), 0.0f};
-    } else if (row.kind == Kind::Real) {
-      values_[row.key] = Value{Type::Float, 0, static_cast<float>(row.real)};
-    } else {
-      // Left in the file untouched; the next write of the key replaces it.
-      log::warning("prefs: ignoring " + keyText(row.key) + " in " + path_ + ": it holds neither a 32-bit integer nor a float");
-    }
+    values_.clear();
   }
 }
+
+namespace {
+
+std::string describe(const StoreFile::Row& row) {
+  switch (row.kind) {
+    case StoreFile::Row::Kind::Integer: return "the integer " + std::to_string(row.integer);
+    case StoreFile::Row::Kind::Real: return "the float " + numberText(row.real);
+    default: return "something that is neither an integer nor a float";
+  }
+}
+
+}  // namespace
+
+// Reads every row into the copy. With `repair`, a row that contradicts its key's rule is mended
+// (in the copy, and in the file when it can be written) with one log line per key; without, the
+// same mending happens quietly in the copy only (a transaction re-reading what it already knew).
+std::string Prefs::read(bool repair) {
+  std::vector<StoreFile::Row> rows;
+  if (std::string why = db_->readAll(rows); !why.empty()) return why;
+  values_.clear();
+  struct Mend {
+    std::string key;
+    std::optional<Value> value;  // nothing: removed
+  };
+  std::vector<Mend> mends;
+  for (StoreFile::Row& row : rows) {
+    using Kind = StoreFile::Row::Kind;
+    std::optional<Value> v;
+    if (row.kind == Kind::Integer && row.integer >= std::numeric_limits<int>::min() &&
+        row.integer <= std::numeric_limits<int>::max())
+      v = Value{Type::Int, static_cast<int>(row.integer), 0.0f};
+    else if (row.kind == Kind::Real && std::isfinite(row.real) && std::fabs(row.real) <= std::numeric_limits<float>::max())
+      v = Value{Type::Float, 0, static_cast<float>(row.real)};
+    const KeyRule* rule = ruleOf(row.key);
+    if (!rule) {
+      if (v)
+        values_[row.key] = *v;
+      else if (repair)  // left in the file untouched; the next write of the key replaces it
+        log::warning("prefs: ignoring " + keyText(row.key) + " in " + path_ + ": it holds neither a 32-bit integer nor a float");
+      continue;
+    }
+    std::optional<Value> mended = v;
+    if (v && v->type != rule->type) {
+      mended.reset();
+      if (rule->type == Type::Float && static_cast<long long>(static_cast<float>(v->i)) == v->i)
+        mended = Value{Type::Float, 0, static_cast<float>(v->i)};
+      else if (rule->type == Type::Int && v->type == Type::Float && std::trunc(v->f) == v->f &&
+               v->f >= -2147483648.0f && v->f < 2147483648.0f)
+        mended = Value{Type::Int, static_cast<int>(v->f), 0.0f};
+    }
+    if (mended && mended->type == Type::Float) mended->f = std::clamp(mended->f, rule->low, rule->high);
+    const bool same = v && mended && v->type == mended->type && v->i == mended->i && v->f == mended->f;
+    if (mended) values_[row.key] = *mended;
+    if (same) continue;
+    if (repair) {
+      const char* kind = rule->type == Type::Int ? "an integer" : "a float";
+      log::warning("prefs: " + keyText(row.key) + " in " + path_ + " held " + describe(row) + ", but it is " + kind + " key" +
+                (mended ? "; it is now " + (mended->type == Type::Int ? std::to_string(mended->i)
+                                                                     : numberText(mended->f))
+                        : "; removed it, so it reads as its default"));
+      mends.push_back({row.key, mended});
+    }
+  }
+  if (!mends.empty() && db_) {
+    // Best effort: a store that cannot take the repairs is mended again on the next start.
+    std::string why = db_->begin();
+    for (const Mend& m : mends)
+      if (why.empty()) why = m.value ? put(m.key, *m.value) : db_->remove(m.key);
+    if (why.empty()) why = db_->commit();
+    if (!why.empty()) {
+      db_->rollback();
+      log::warning("prefs: could not save the repairs to " + path_ + ": " + why);
+    }
+  }
+  return {};
+}
+
+void Prefs::declareKeys(KeyRules rules) { gRules = rules; }
+
+const Prefs::KeyRule* Prefs::ruleOf(std::string_view key) { return gRules ? gRules(key) : nullptr; }
 
 const Prefs::Value* Prefs::find(std::string_view key, Type wanted) const {
   auto it = values_.find(key);
@@ -154,39 +231,70 @@ bool Prefs::setFloat(std::string_view key, float value) {
 }
 
 int Prefs::addInt(std::string_view key, int delta) {
-  if (auto t = typeOf(key); t && *t != Type::Int) {
-    log::warning("prefs: refused to add to " + keyText(key) + ", which holds " + typeName(*t));
-    return 0;
+  if (!accepts(key, Value{Type::Int, 0, 0.0f})) return 0;
+  // A transaction, so the sum starts from what the file holds now.
+  transaction([&] {
+    long long sum = static_cast<long long>(getInt(key)) + delta;
+    setInt(key, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  });
+  return getInt(key);
+}
+
+bool Prefs::accepts(std::string_view key, const Value& value) const {
+  const KeyRule* rule = ruleOf(key);
+  std::optional<Type> held = rule ? std::optional<Type>(rule->type) : typeOf(key);
+  if (held && *held != value.type) {
+    log::warning("prefs: refused to write " + std::string(typeName(value.type)) + " to " + keyText(key) + ", which holds " +
+              typeName(*held));
+    return false;
   }
-  long long sum = static_cast<long long>(getInt(key)) + delta;
-  int value = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  write(key, Value{Type::Int, value, 0.0f});
-  return value;
+  if (rule && value.type == Type::Float && !(value.f >= rule->low && value.f <= rule->high)) {
+    log::warning("prefs: refused to write " + numberText(value.f) + " to " + keyText(key) + ", which is kept in " +
+              numberText(rule->low) + " to " + numberText(rule->high));
+    return false;
+  }
+  return true;
 }
 
 bool Prefs::write(std::string_view key, Value value) {
-  auto it = values_.find(key);
-  if (it != values_.end() && it->second.type != value.type) {
-    log::warning("prefs: refused to write " + std::string(typeName(value.type)) + " to " + keyText(key) + ", which holds " +
-              typeName(it->second.type));
-    return false;
+  if (!accepts(key, value)) return false;
+  auto assign = [&] {
+    if (auto it = values_.find(key); it != values_.end())
+      it->second = value;
+    else
+      values_.emplace(std::string(key), value);
+  };
+  if (txDepth_ > 0) {
+    // The copy changes at once, so the rest of the transaction reads it; it is put back if the
+    // transaction is not saved.
+    remember(key);
+    assign();
+    if (db_ && txFailure_.empty())
+      if (std::string why = put(key, value); !why.empty()) failTransaction(why);
+    return txFailure_.empty();
   }
-  if (txDepth_ > 0) remember(key);
-  if (it != values_.end())
-    it->second = value;
-  else
-    values_.emplace(std::string(key), value);
-  return save(key, value);
+  if (db_)
+    if (std::string why = put(key, value); !why.empty()) {
+      unsaved(keyText(key), why);
+      return false;
+    }
+  lastFailure_.clear();
+  assign();
+  return true;
 }
 
-bool Prefs::save(std::string_view key, const Value& value) {
-  if (!db_) return true;
-  if (txDepth_ > 0 && txFailed_) return false;  // the transaction is lost already; commit nothing of it
-  std::string why = value.type == Type::Int ? db_->putInteger(key, value.i) : db_->putReal(key, value.f);
-  if (why.empty()) return true;
-  log::warning("prefs: could not save " + keyText(key) + " to " + path_ + ": " + why);
-  if (txDepth_ > 0) txFailed_ = true;
-  return false;
+std::string Prefs::put(std::string_view key, const Value& value) {
+  return value.type == Type::Int ? db_->putInteger(key, value.i) : db_->putReal(key, value.f);
+}
+
+void Prefs::failTransaction(const std::string& why) {
+  if (txFailure_.empty()) txFailure_ = why.empty() ? "unknown error" : why;
+}
+
+void Prefs::unsaved(const std::string& what, const std::string& why) {
+  lastFailure_ = why;
+  log::warning("prefs: could not save " + what + " to " + path_ + ": " + why);
+  log::notice("Progress could not be saved: " + why);
 }
 
 void Prefs::remember(std::string_view key) {
@@ -196,18 +304,28 @@ void Prefs::remember(std::string_view key) {
   txUndo_.emplace_back(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
 }
 
+void Prefs::undo() {
+  for (auto it = txUndo_.rbegin(); it != txUndo_.rend(); ++it) {
+    if (it->second)
+      values_[it->first] = *it->second;
+    else
+      values_.erase(it->first);
+  }
+  txUndo_.clear();
+}
+
 bool Prefs::transaction(const std::function<void()>& writes) {
   if (txDepth_ > 0) {
     writes();
-    return !txFailed_;
+    return txFailure_.empty();
   }
-  txFailed_ = false;
+  txFailure_.clear();
   txUndo_.clear();
   if (db_) {
-    if (std::string why = db_->begin(); !why.empty()) {
-      log::warning("prefs: could not start saving several values to " + path_ + ": " + why);
-      txFailed_ = true;
-    }
+    if (std::string why = db_->begin(); !why.empty())
+      failTransaction(why);
+    else if (std::string why = read(false); !why.empty())
+      failTransaction(why);
   }
   ++txDepth_;
   try {
@@ -215,26 +333,21 @@ bool Prefs::transaction(const std::function<void()>& writes) {
   } catch (...) {
     --txDepth_;
     if (db_) db_->rollback();
-    for (auto it = txUndo_.rbegin(); it != txUndo_.rend(); ++it) {
-      if (it->second)
-        values_[it->first] = *it->second;
-      else
-        values_.erase(it->first);
-    }
-    txUndo_.clear();
+    undo();
     throw;
   }
   --txDepth_;
-  txUndo_.clear();
-  if (!db_) return true;
-  if (!txFailed_) {
-    if (std::string why = db_->commit(); !why.empty()) {
-      log::warning("prefs: could not save several values to " + path_ + ": " + why);
-      txFailed_ = true;
-    }
+  if (db_ && txFailure_.empty())
+    if (std::string why = db_->commit(); !why.empty()) failTransaction(why);
+  if (txFailure_.empty()) {
+    txUndo_.clear();
+    lastFailure_.clear();
+    return true;
   }
-  if (txFailed_) db_->rollback();
-  return !txFailed_;
+  db_->rollback();
+  undo();
+  unsaved("several values", txFailure_);
+  return false;
 }
 
 std::vector<Prefs::Entry> Prefs::entries() const {
@@ -259,13 +372,13 @@ std::string Prefs::backup() {
 }
 
 bool Prefs::clear() {
+  if (db_)
+    if (std::string why = db_->deleteAll(); !why.empty()) {
+      log::warning("prefs: could not clear " + path_ + ": " + why);
+      return false;
+    }
   values_.clear();
   warned_.clear();
-  if (!db_) return true;
-  if (std::string why = db_->deleteAll(); !why.empty()) {
-    log::warning("prefs: could not clear " + path_ + ": " + why);
-    return false;
-  }
   return true;
 }
 

@@ -2,11 +2,14 @@
 // The preference store: everything the game remembers between runs (missions, cash, purchases,
 // volumes). Each key holds a 32-bit integer or a 32-bit float and keeps that type for life.
 //
-// Reads come from an in-memory copy; every write goes to the copy and is committed to the file
-// before the call returns, so a crash, a kill or a power cut loses nothing that was acknowledged.
+// Reads come from an in-memory copy; every write is committed to the file before the call returns,
+// so a crash, a kill or a power cut loses nothing that was acknowledged. The copy only ever holds
+// what the file holds: a write that could not be saved leaves it as it was, returns false and
+// posts "Progress could not be saved: ..." as a notice, which the screen shows.
 // The game reaches the store through `Prefs::current()`, which the app installs; tests make their
 // own stores in temporary directories.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +36,22 @@ public:
 
   static constexpr const char* kFileName = "prefs.sqlite3";
 
+  // What the game knows of one of its keys: the type it always has, and for a float the range the
+  // game keeps it in. A stored value of the other type is converted on load where that is exact
+  // and removed otherwise (it then reads as the caller's default); a float outside its range is
+  // brought into it. Writes that contradict the rule are refused.
+  struct KeyRule {
+    Type type = Type::Int;
+    float low = -std::numeric_limits<float>::infinity();
+    float high = std::numeric_limits<float>::infinity();
+  };
+  // The rule of a key, or null for a key the game does not know (its first write fixes its type).
+  using KeyRules = const KeyRule* (*)(std::string_view key);
+  // The process's rules, used by every store opened after this call. The game declares its keys
+  // once, at start-up.
+  static void declareKeys(KeyRules rules);
+  static const KeyRule* ruleOf(std::string_view key);
+
   // A store that lives only as long as this object.
   Prefs();
   // The store in `dir`/prefs.sqlite3, creating both when missing. It always gives a working store:
@@ -46,8 +65,8 @@ public:
 
   // The game's six operations. Reading a key as the other type is a programming error: it logs
   // one line (once per key) and reads as absent. Writing a key as the other type logs and is
-  // refused. A write returns false when it could not be saved; the copy keeps the value anyway,
-  // so this run goes on consistently.
+  // refused. A write returns false when it was refused or could not be saved, and then changes
+  // nothing.
   int getInt(std::string_view key) const { return getInt(key, 0); }
   int getInt(std::string_view key, int def) const;
   bool setInt(std::string_view key, int value);
@@ -56,13 +75,16 @@ public:
   bool hasKey(std::string_view key) const;
 
   // Counters such as cash: adds `delta` to the integer (absent reads as 0), saturating at the
-  // 32-bit limits instead of wrapping. Returns the new value.
+  // 32-bit limits instead of wrapping, as one transaction. Returns the value it holds afterwards
+  // (the old one when the change could not be saved).
   int addInt(std::string_view key, int delta);
 
   // Runs `writes` (calls of the setters above) as one transaction, so values that change together
-  // (a purchase takes cash and marks the item owned) are saved together or not at all. If
-  // `writes` throws, the file and the copy are rolled back and the exception goes on. Returns
-  // false when the changes could not be saved. Nested calls join the outer transaction.
+  // (a purchase takes cash and marks the item owned) are saved together or not at all. It starts
+  // from what the file holds now (another process may have written since), holding the write lock.
+  // If it cannot start, a write in it fails, or it cannot be committed, the file and the copy are
+  // as before and it returns false; if `writes` throws, both are rolled back and the exception goes
+  // on. Nested calls join the outer transaction.
   bool transaction(const std::function<void()>& writes);
 
   std::optional<Type> typeOf(std::string_view key) const;
@@ -71,6 +93,8 @@ public:
 
   // False when the store is in memory only and progress will not be kept.
   bool persistent() const { return db_ != nullptr; }
+  // Why the last write or transaction could not be saved; empty after one that was.
+  const std::string& lastFailure() const { return lastFailure_; }
   // The store's file; empty when in memory.
   const std::string& path() const { return path_; }
 
@@ -100,21 +124,28 @@ private:
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
   const Value* find(std::string_view key, Type wanted) const;
+  bool accepts(std::string_view key, const Value& value) const;
   bool write(std::string_view key, Value value);
-  bool save(std::string_view key, const Value& value);
+  std::string put(std::string_view key, const Value& value);
   void remember(std::string_view key);
+  void undo();
+  void failTransaction(const std::string& why);
+  void unsaved(const std::string& what, const std::string& why);
   void openIn(const std::string& dir);
   void load();
+  std::string read(bool repair);
 
   std::unique_ptr<detail::StoreFile> db_;
   std::string path_;
   Map values_;
   mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warned_;
 
-  // The open transaction: nesting depth, whether a write in it failed, and the values it changed
-  // as they were before, to restore the copy if it is rolled back.
+  std::string lastFailure_;
+
+  // The open transaction: nesting depth, why it failed (empty while it has not), and the values it
+  // changed as they were before, to restore the copy if it is rolled back.
   int txDepth_ = 0;
-  bool txFailed_ = false;
+  std::string txFailure_;
   std::vector<std::pair<std::string, std::optional<Value>>> txUndo_;
 };
 

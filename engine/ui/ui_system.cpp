@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -140,8 +141,34 @@ void UiSystem::route(World& world, const InputEvent& e) {
   }
 }
 
+void UiSystem::showNotices(World& world) {
+  constexpr double kSeconds = 8.0;
+  constexpr std::size_t kShown = 3;
+  const double now = world.time().unscaledTime;
+  for (log::Notice& n : log::noticesAfter(noticesSeen_)) {
+    noticesSeen_ = n.number;
+    // The same notice again (a slider moved while the disk is full) only stays longer.
+    std::erase_if(notices_, [&](const ShownNotice& s) { return s.text == n.text; });
+    notices_.push_back({std::move(n.text), now + kSeconds});
+  }
+  std::erase_if(notices_, [&](const ShownNotice& s) { return s.until < now; });
+  if (notices_.size() > kShown) notices_.erase(notices_.begin(), notices_.end() - kShown);
+
+  const float w = static_cast<float>(world.screen().width);
+  const float h = static_cast<float>(world.screen().height);
+  GuiStyle style;
+  style.alignment = TextAnchor::LowerCenter;
+  style.fontSize = std::max(12, static_cast<int>(h / 32));
+  style.color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+  const float line = static_cast<float>(style.fontSize) * 1.4f;
+  float bottom = h * 0.97f;
+  for (auto it = notices_.rbegin(); it != notices_.rend(); ++it, bottom -= line)
+    gui_.label(Rect{0, bottom - line, w, line}, style, it->text);
+}
+
 void UiSystem::input(World& world) {
   gui_.clear();
+  showNotices(world);
   // Events pushed before this frame; handlers may push more, which wait for the next frame.
   for (const InputEvent& e : input_.beginFrame()) route(world, e);
 }

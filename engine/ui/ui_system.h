@@ -3,8 +3,12 @@
 // immediate-mode labels. A pointer press goes to the topmost active target under it: later
 // canvases (by sorting order) and later objects in the hierarchy are on top. The target's nearest
 // Selectable takes the press; if it is not interactable, or there is none, the press goes nowhere.
+// The log's notices (progress that could not be saved, a store that was moved aside) are shown as
+// labels along the bottom of the screen for a few seconds, whatever the scene.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
@@ -42,6 +46,13 @@ public:
 
 private:
   void route(World& world, const InputEvent& e);
+  void showNotices(World& world);
+  struct ShownNotice {
+    std::string text;
+    double until = 0;  // unscaled time
+  };
+  std::vector<ShownNotice> notices_;
+  std::uint64_t noticesSeen_ = 0;
   std::map<int, Handle> pointerCaptures_;
   std::map<std::string, Handle> keyCaptures_;
   Input input_;

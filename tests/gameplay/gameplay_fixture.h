@@ -41,7 +41,7 @@ protected:
 
   // Enters the gameplay scene at `level` and runs its first frame (the start steps).
   void enter(int level) {
-    prefs.setInt("selectedlevel", level);
+    mf::Prefs::current().setInt("selectedlevel", level);
     eventMark = mf::analytics::sentCount();
     ASSERT_TRUE(mf::SceneManager::of(world).loadScene("gameplay_KT"));
     world.frame(kFrame);  // the swap

@@ -222,7 +222,7 @@ TEST_F(GameplayScene, EndPointLeadsToTheDanceAndSuccess) {
   EXPECT_EQ(prefs.getInt("Cash"), 40);
   EXPECT_TRUE(active("/Player/Tiger"));
   run(0.06f);  // 2.5 s
-  EXPECT_EQ(prefs.getInt("Cash"), 740);
+  EXPECT_EQ(prefs.getInt("Cash"), 40) << "the coins are saved with the win, not before it";
   EXPECT_FALSE(active("/Player/Tiger"));
   EXPECT_FALSE(at("/Player/Tiger").getComponent<mf::Rigidbody>()->isKinematic);
   EXPECT_FALSE(active("/Canvas/HUD/Controls"));

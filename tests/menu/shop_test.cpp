@@ -1,5 +1,8 @@
+#include "engine/ui/gui.h"
 #include "menu/gunselection.h"
 #include "menu_fixture.h"
+#include "store_faults.h"
+#include "temp_dir.h"
 
 namespace menu::test {
 namespace {
@@ -102,6 +105,47 @@ TEST_F(Shop, BrowsingWrapsAndSelectsOnlyOwnedItems) {
   click("/Canvas/Back");
   EXPECT_EQ(shop().shown(), 0);
   EXPECT_EQ(prefs.getInt("Gun"), 0);
+}
+
+// The shop on a store in a real file, on a disk that can be made to fail.
+class ShopOnDisk : public Shop {
+protected:
+  ShopOnDisk() { mf::Prefs::install(disk); }
+  ~ShopOnDisk() override { mf::Prefs::install(prefs); }
+  bool onScreen(const std::string& line) {
+    for (const auto& l : mf::ui::Gui::of(world).labels())
+      if (l.text == line) return true;
+    return false;
+  }
+
+  mf::test::StoreFaults faults;
+  mf::test::TempDir dir;
+  mf::Prefs disk{dir.str()};
+};
+
+TEST_F(ShopOnDisk, APurchaseThatCannotBeSavedDoesNotHappenAndTheScreenSaysSo) {
+  disk.setInt("Cash", 1600);
+  openShop();
+  shop().right();
+  faults.inject(mf::test::StoreFault::DiskFull);
+  click("/Canvas/ShopPanel/SelectionBar/Buy");
+  EXPECT_EQ(disk.getInt("Cash"), 1600);
+  EXPECT_EQ(disk.getInt("costgun1"), 1500);
+  EXPECT_EQ(disk.getInt("Gun"), 0);
+  EXPECT_TRUE(buyShown()) << "the item is still for sale";
+  EXPECT_EQ(cost(), "1500");
+  frame();
+  EXPECT_EQ(text("/Canvas/CashText"), "1600");
+  EXPECT_TRUE(onScreen("Progress could not be saved: database or disk is full"));
+
+  faults.heal();
+  mf::Prefs nextRun(dir.str());
+  EXPECT_EQ(nextRun.getInt("Cash"), 1600);
+  EXPECT_EQ(nextRun.getInt("costgun1"), 1500);
+  // Once the disk has room again the same purchase goes through.
+  click("/Canvas/ShopPanel/SelectionBar/Buy");
+  EXPECT_EQ(disk.getInt("Cash"), 100);
+  EXPECT_FALSE(buyShown());
 }
 
 }  // namespace

@@ -149,6 +149,17 @@ std::string StoreFile::putReal(std::string_view key, double value) {
   return put(key, upsert_);
 }
 
+std::string StoreFile::remove(std::string_view key) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? std::string() : reason(db_, rc);
+}
+
 std::string StoreFile::deleteAll() { return exec("DELETE FROM prefs"); }
 std::string StoreFile::begin() { return exec("BEGIN IMMEDIATE"); }
 std::string StoreFile::commit() { return exec("COMMIT"); }

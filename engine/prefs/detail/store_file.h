@@ -42,6 +42,7 @@ public:
   std::string readAll(std::vector<Row>& rows);
   std::string putInteger(std::string_view key, long long value);
   std::string putReal(std::string_view key, double value);
+  std::string remove(std::string_view key);
   std::string deleteAll();
   std::string begin();  // takes the write lock at once, waiting through the busy timeout
   std::string commit();

@@ -1,16 +1,15 @@
-// Other processes on the same store: one killed at random moments, two writing at once.
+// Other processes on the same store: one killed at random moments, two writing at once. (The
+// game's own win is killed the same way in tests/gameplay/win_save_test.cpp.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <random>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "kill_rounds.h"
 #include "raw_store.h"
 #include "temp_dir.h"
 
@@ -31,46 +30,23 @@ namespace {
 TEST(PrefsCrash, KilledWritersNeverLoseAnAcknowledgedValueNorDamageTheFile) {
   constexpr int kKills = 200;
   TempDir dir;
-  std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> delayUs(0, 3000);
   int stored = 0;
   int acknowledgedRounds = 0;
-
-  for (int round = 0; round < kKills; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      counterWriter(dir.str(), fds[1]);
-    }
-    close(fds[1]);
-    // Even rounds count from the fork, so some kills land while the store opens or recovers;
-    // odd rounds count from the first acknowledged write, so the rest land among the writes.
-    int lastAck = -1, value;
-    if (round % 2 == 1 && read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself, status " << status;
-
-    while (read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
-    close(fds[0]);
-
-    ASSERT_EQ(integrityCheck(dir.store()), "ok") << "round " << round;
-    auto raw = rawValue(dir.store(), "counter");
-    int now = raw ? std::stoi(*raw) : 0;
-    ASSERT_GE(now, stored) << "round " << round << ": a value stored in an earlier round went missing";
-    if (lastAck >= 0) {
-      ++acknowledgedRounds;
-      ASSERT_GE(now, lastAck) << "round " << round << ": acknowledged " << lastAck << ", stored " << now;
-      // At most the one write that was cut off between its commit and its report.
-      ASSERT_LE(now, lastAck + 1) << "round " << round;
-    }
-    stored = now;
-  }
+  killAtRandomMoments(
+      kKills, 20261222, 3000, [&](int ack) { counterWriter(dir.str(), ack); },
+      [&](const KilledRound& k) {
+        ASSERT_EQ(integrityCheck(dir.store()), "ok") << "round " << k.round;
+        auto raw = rawValue(dir.store(), "counter");
+        int now = raw ? std::stoi(*raw) : 0;
+        ASSERT_GE(now, stored) << "round " << k.round << ": a value stored in an earlier round went missing";
+        if (k.lastAck >= 0) {
+          ++acknowledgedRounds;
+          ASSERT_GE(now, k.lastAck) << "round " << k.round << ": acknowledged " << k.lastAck << ", stored " << now;
+          // At most the one write that was cut off between its commit and its report.
+          ASSERT_LE(now, k.lastAck + 1) << "round " << k.round;
+        }
+        stored = now;
+      });
   EXPECT_GE(acknowledgedRounds, kKills / 2);
   EXPECT_GT(stored, kKills);
   log::Capture logs;

@@ -13,6 +13,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "gameplay/levelmanager_KT.h"
@@ -103,6 +105,19 @@ void BM_MissionFrame(benchmark::State& state) {
   mygamemanager_KT::instance->Startmission();
   for (auto _ : state) m.world.frame(1.0f / 60.0f);
 }
-BENCHMARK(BM_MissionFrame)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrame)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// What a physics step spends bringing game-side changes to Bullet, in a mission with the city
+// (hundreds of static colliders) and nothing moved by game code since the last step.
+void BM_PhysicsSync(benchmark::State& state) {
+  Mission m;
+  m.enter(static_cast<int>(state.range(0)));
+  levelmanager_KT::instance->delaystartup();
+  mygamemanager_KT::instance->Startmission();
+  for (int i = 0; i < 10; ++i) m.world.frame(1.0f / 60.0f);
+  auto& physics = m.world.scene().service<mf::PhysicsScene>().world();
+  for (auto _ : state) physics.sync(0.02f);
+}
+BENCHMARK(BM_PhysicsSync)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,9 +10,11 @@
 namespace mf {
 
 void Transform::markDirty() {
-  // A dirty transform's descendants are all dirty, so the walk can stop at one.
+  // A dirty transform's descendants are all dirty, so the walk can stop at one. Its version has
+  // already moved on since its pose was last read, which is all a reader of versions needs.
   if (dirty_) return;
   dirty_ = true;
+  ++version_;
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: an object's place in the hierarchy and in space. Local values are stored; world
 // values are cached and recomputed lazily when the object or one of its ancestors moves.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
   Vec3 inverseTransformDirection(const Vec3& world) const { return rotation().conjugate() * world; }
   Mat4 localToWorld() const;
 
+  // Counts the changes of the world pose: it moves on when this transform or an ancestor is moved,
+  // turned, scaled or re-parented. Engine parts that mirror poses (physics, rendering) keep the
+  // value they last saw and read the pose again only when it differs.
+  std::uint32_t version() const { return version_; }
+
 private:
   friend class SceneObject;
   friend class Scene;
@@ -83,6 +89,7 @@ private:
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::one();
   mutable bool dirty_ = false;
+  std::uint32_t version_ = 0;
 };
 
 }  // namespace mf

@@ -118,6 +118,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
   rec->order = ++nextOrder_;
   b.rec_ = rec.get();
   bodies_.push_back(std::move(rec));
+  ++bodyChanges_;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -127,6 +128,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   for (auto& c : colliders_)
     if (c->owner == rec) c->owner = nullptr;  // the next sync finds them a new home
   b.rec_ = nullptr;
+  ++bodyChanges_;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == rec; }));
 }
 
@@ -259,10 +261,20 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
 
 // ---- sync: components to Bullet ----
 
+bool PhysicsWorld::unchangedStatic(const ColliderRec& c) const {
+  const Collider& col = *c.collider;
+  const SceneObject& obj = col.object();
+  return c.staticObject && !c.owner && c.bodiesSeen == bodyChanges_ && c.poseVersion == obj.transform().version() &&
+         col.isTrigger == c.trigger && obj.layer() == c.layer && col.center == c.center && sameShape(col.shape(), c.desc);
+}
+
 void PhysicsWorld::syncCollider(ColliderRec& c) {
+  // A city holds hundreds of static colliders, and nearly all of them stay as they are.
+  if (unchangedStatic(c)) return;
   Collider& col = *c.collider;
   SceneObject& obj = col.object();
   BodyRec* owner = findOwner(col);
+  c.bodiesSeen = bodyChanges_;
   ShapeDesc desc = col.shape();
   Vec3 s = obj.transform().lossyScale();
   bool reshape = !c.built || !sameShape(desc, c.desc) || !(s == c.scale);
@@ -296,6 +308,8 @@ void PhysicsWorld::syncCollider(ColliderRec& c) {
     q = obj.transform().rotation();
   }
   bool moved = !(p == c.position) || !(q == c.rotation);
+  c.poseVersion = obj.transform().version();
+  c.center = col.center;
   c.position = p;
   c.rotation = q;
   if (owner) {

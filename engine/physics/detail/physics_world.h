@@ -53,6 +53,9 @@ struct ColliderRec {
   bool trigger = false;
   int layer = 0;
   Vec3 position;  // static: world; owned: in the body's frame
+  Vec3 center;
+  std::uint32_t poseVersion = 0;  // of the object's transform, when the pose was last read
+  std::uint64_t bodiesSeen = 0;   // the world's body changes when the owner was last looked for
   Quat rotation;
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;  // null when the collider's data is unusable
@@ -101,6 +104,8 @@ public:
   Rigidbody* attachedBody(const Collider& c) const;
 
   void step(float dt);
+  // The first part of a step: what game code changed reaches Bullet. Public for the benchmark.
+  void sync(float dt);
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                std::uint32_t layerMask, bool hitTriggers);
 
@@ -129,7 +134,7 @@ private:
 
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void dropDestroyed();
-  void sync(float dt);
+  bool unchangedStatic(const ColliderRec& c) const;
   void syncCollider(ColliderRec& c);
   void syncBody(BodyRec& b, float dt);
   void rebuildBody(BodyRec& b);
@@ -153,6 +158,7 @@ private:
   Vec3 gravity_{0, -9.81f, 0};
   std::uint32_t collides_[32];
   std::uint64_t steps_ = 0;
+  std::uint64_t bodyChanges_ = 0;  // bodies added or removed: a collider's owner may change
   std::uint64_t nextOrder_ = 0;
 
   btDefaultCollisionConfiguration config_;

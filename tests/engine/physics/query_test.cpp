@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace mf::test {
@@ -65,6 +67,54 @@ TEST_F(RaycastTest, AStaticColliderMovedByCodeIsFoundWhereItNowIs) {
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
   EXPECT_EQ(hit.collider->object().name(), "wall");
   EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 9.9f, hit)) << "nothing is left at the old place";
+}
+
+// Static colliders are skipped by the step while nothing about them changes; every kind of change
+// must still reach the physics world.
+TEST_F(PhysicsTest, EveryChangeToASettledStaticColliderReachesTheWorld) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& wall, SceneObject& holder)> change;
+    float distance;  // along the ray from the origin to +z; 0: no hit
+  };
+  const Case cases[] = {
+      {"unchanged", [](SceneObject&, SceneObject&) {}, 9.5f},
+      {"its holder moved", [](SceneObject&, SceneObject& h) { h.transform().setPosition({0, 0, 2}); }, 11.5f},
+      {"its holder scaled", [](SceneObject&, SceneObject& h) { h.transform().setLocalScale({1, 1, 3}); }, 28.5f},
+      {"resized", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->size = {4, 4, 3}; }, 8.5f},
+      {"its centre moved", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->center = {0, 0, -2}; }, 7.5f},
+      {"made a trigger", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->isTrigger = true; }, 0},
+      {"moved to another layer", [](SceneObject& w, SceneObject&) { w.setLayer(3); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    SceneObject& holder = scene().createObject("holder");
+    holder.setStatic(true);
+    SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1}, false, &holder);
+    wall.setStatic(true);
+    steps(2);
+    c.change(wall, holder);
+    steps(1);
+    RaycastHit hit;
+    bool found = physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit, ~(1u << 3));
+    ASSERT_EQ(found, c.distance > 0);
+    if (found) EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, AStaticColliderGivenABodyAboveItMovesWithTheBody) {
+  SceneObject& holder = scene().createObject("holder");
+  box("wall", {0, 0, 10}, {4, 4, 1}, false, &holder);
+  steps(2);
+  Rigidbody& b = body(holder, false, true);
+  steps(1);
+  EXPECT_EQ(scene().find("wall")->getComponent<BoxCollider>()->attachedRigidbody(), &b);
+  holder.transform().setPosition({0, 0, 5});
+  steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
 }
 
 TEST_F(RaycastTest, LayerMaskSkipsOtherLayers) {

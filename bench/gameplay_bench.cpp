@@ -110,7 +110,7 @@ BENCHMARK(BM_MissionFrame)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);
 // What a physics step spends bringing game-side changes to Bullet, in a mission with the city
 // (hundreds of static colliders) and nothing moved by game code since the last step.
 void BM_PhysicsSync(benchmark::State& state) {
-  Mission m;
+  Mission m(MF_DATA_DIR);
   m.enter(static_cast<int>(state.range(0)));
   levelmanager_KT::instance->delaystartup();
   mygamemanager_KT::instance->Startmission();

@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mechform: %s\n", renderSystem->error().c_str());
       return 1;
     }
+    // A screenshot must look the same on every machine, so AUTO quality holds its first step.
+    renderSystem->setAdaptive(o.screenshot.empty());
   }
 
   mf::World world({.headless = !windowed, .seed = o.seed});

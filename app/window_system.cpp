@@ -26,6 +26,10 @@ void WindowSystem::input(World& world) {
     int want = prefs->getInt("fullscreen", 0) != 0 ? 1 : 0;
     if (fullscreenPref_ >= 0 && want != fullscreenPref_) window_.setFullscreen(want == 1);
     fullscreenPref_ = want;
+    // The graphics quality follows the settings as they change; nothing stored is AUTO.
+    std::optional<int> quality;
+    if (prefs->typeOf("quality_check") == Prefs::Type::Int) quality = prefs->getInt("quality_check");
+    renderer_.setQuality(quality);
   }
   int w = 0, h = 0;
   window_.drawableSize(w, h);

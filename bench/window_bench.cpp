@@ -50,7 +50,8 @@ void BM_PlatformFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The mission of level 7 (a car mission in the city) after its start button, the car on the road.
+// The mission of level 7 (a car mission in the city) after its start button, the car on the road,
+// at a render scale (in percent) and a shadow-map size, with static scenery batched or not.
 void BM_WindowedMissionFrame(benchmark::State& state) {
   std::string error;
   mf::platform::Window* w = window(error);
@@ -64,6 +65,9 @@ void BM_WindowedMissionFrame(benchmark::State& state) {
     // Last, as in the game: it draws what the other systems left.
     auto& system = static_cast<mf::render::RenderSystem&>(world.addSystem(std::make_unique<mf::render::RenderSystem>()));
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
+    system.setOptions({.renderScale = static_cast<float>(state.range(1)) / 100.0f,
+                                  .shadowMapSize = static_cast<int>(state.range(2)),
+                                  .staticBatches = state.range(3) != 0});
     world.screen() = {kWidth, kHeight};
     prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
     mf::SceneManager::of(world).loadScene("gameplay_KT");
@@ -82,6 +86,13 @@ void BM_WindowedMissionFrame(benchmark::State& state) {
   }
   mf::Prefs::uninstall();
 }
-BENCHMARK(BM_WindowedMissionFrame)->Arg(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowedMissionFrame)
+    ->ArgNames({"level", "scale", "shadow", "batched"})
+    ->Args({7, 100, 1024, 0})
+    ->Args({7, 100, 1024, 1})
+    ->Args({7, 100, 2048, 1})
+    ->Args({7, 75, 1024, 1})
+    ->Args({7, 50, 512, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

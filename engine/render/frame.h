@@ -83,9 +83,17 @@ struct UiDrawList {
   bool empty() const { return vertices.empty(); }
 };
 
+// The shapes of objects marked static. The renderer places them in the world once and keeps them
+// until `revision` changes, which it does whenever the set or any of its shapes does.
+struct StaticGeometry {
+  std::vector<RenderItem> items;
+  std::uint64_t revision = 0;  // 0: not yet built
+};
+
 struct RenderFrame {
   std::vector<RenderCamera> cameras;  // drawn in depth order
-  std::vector<RenderItem> items;
+  std::vector<RenderItem> items;      // moving shapes, placed anew every frame
+  StaticGeometry statics;
   std::vector<Billboard> billboards;
   Lighting lighting;
   UiDrawList ui;

@@ -8,25 +8,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_list.h"
 #include "engine/render/render_math.h"
 #include "engine/render/ui_draw.h"
 #include "engine/ui/ui_system.h"
 
 namespace mf::render {
-namespace {
 
-void collect(SceneObject& o, std::vector<RenderItem>& out) {
-  if (!o.activeInHierarchy() || o.isDestroyed()) return;
-  for (Component* c : o.components())
-    if (c->type().isA(MeshRenderer::staticType()) && c->isActiveAndEnabled()) {
-      auto* r = static_cast<MeshRenderer*>(c);
-      out.push_back({r->shape, r->worldMatrix(), r->color, r->material});
-    }
-  for (Transform* t : o.transform().children()) collect(t->object(), out);
-}
-
-}  // namespace
 
 RenderCamera toRenderCamera(const CameraSetup& c, const Screen& screen) {
   RenderCamera rc;
@@ -91,7 +79,7 @@ void buildFrame(World& world, GlyphAtlas& atlas, RenderFrame& out) {
   for (const CameraSetup& c : settings.cameras) out.cameras.push_back(toRenderCamera(c, world.screen()));
   addCameraComponents(scene, world.screen(), out);
   addParticles(scene, out);
-  for (SceneObject* root : scene.roots()) collect(*root, out.items);
+  scene.service<MeshList>().collect(out.items, out.statics);
   for (auto& source : settings.sources) source(world, out);
   if (out.cameras.empty()) {
     CameraSetup fallback;

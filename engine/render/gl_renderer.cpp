@@ -10,253 +10,193 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/culling.h"
 #include "engine/render/data_path.h"
+#include "engine/render/gl_shaders.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/placement.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_math.h"
+#include "engine/render/static_batches.h"
 
 namespace mf::render {
 namespace {
 
-constexpr int kShadowSize = 1024;
-
-// A shape's vertex once placed in the world. The software renderer pays per instance drawn far more
-// than per vertex, so shapes are placed on the CPU once a frame into one buffer, and every pass
-// draws its visible shapes from it with one call per material.
-struct WorldVertex {
-  float x, y, z;
-  float nx, ny, nz, unlit;
-  std::uint8_t r, g, b, a;
-};
-
-// Shader bodies use only what GLSL 3.30 and GLSL ES 3.00 share; the header is picked at run time.
-const char* kMeshVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aNormal;  // w: 1 for shapes that glow instead of taking light
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out float vUnlit;
-void main() {
-  vNormal = aNormal.xyz;
-  vUnlit = aNormal.w;
-  vWorld = aPos;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kMeshFs = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in float vUnlit;
-uniform mat4 uLightViewProj;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-uniform float uShadowOn;
-uniform highp sampler2DShadow uShadow;
-out vec4 fragColor;
-float shadow(float ndl) {
-  // The light's projection is orthographic: no divide, and done here rather than per vertex,
-  // since vertices are the software renderer's scarce resource and pixels are spread over cores.
-  vec3 p = (uLightViewProj * vec4(vWorld, 1.0)).xyz * 0.5 + 0.5;
-  if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - ndl);
-  // One tap: the linear filter of a depth-compare sampler already blends four texels.
-  return texture(uShadow, vec3(p.xy, p.z - bias));
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 c = vColor.rgb;
-  if (vUnlit < 0.5) {
-    float ndl = max(dot(n, uToSun), 0.0);
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    // Faces turned from the sun need no shadow lookup.
-    float lit = ndl > 0.0 ? ndl * shadow(ndl) : 0.0;
-    c = vColor.rgb * (ambient + uSunColor * lit);
-  }
-  float d = distance(vWorld, uCamPos);
-  float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-  fragColor = vec4(mix(c, uFogColor, f), vColor.a);
-}
-)";
-
-const char* kDepthVs = R"(
-layout(location = 0) in vec3 aPos;
-uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
-)";
-
-const char* kDepthFs = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-const char* kSkyVs = R"(
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uToSun;
-out vec4 fragColor;
-void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
-  float sun = pow(max(dot(dir, uToSun), 0.0), 400.0);
-  fragColor = vec4(c + vec3(1.0, 0.95, 0.8) * sun, 1.0);
-}
-)";
-
-const char* kBillboardVs = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPosSize;
-layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
-  vUv = aCorner * 2.0;
-  vColor = iColor;
-  gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-
-const char* kBillboardFs = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  float a = 1.0 - smoothstep(0.5, 1.0, length(vUv));
-  fragColor = vec4(vColor.rgb, vColor.a * a);
-}
-)";
-
-const char* kUiVs = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kUiFs = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
-)";
-
+// A linked program with its uniform locations, looked up once at link time.
 struct Program {
   GLuint id = 0;
   GLint loc(const char* name) const { return glGetUniformLocation(id, name); }
 };
 
-struct Mesh {
-  MeshData data;
-  MeshData low;  // for shapes a few pixels across
-  float radius = 1;
-};
-
-struct Plane {
-  float a, b, c, d;
-};
-
-std::array<Plane, 6> frustumPlanes(const Mat4& vp) {
-  auto row = [&](int r) { return std::array<float, 4>{vp.m[r], vp.m[4 + r], vp.m[8 + r], vp.m[12 + r]}; };
-  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  std::array<Plane, 6> p;
-  for (int i = 0; i < 6; ++i) {
-    const auto& o = i < 2 ? r0 : i < 4 ? r1 : r2;
-    float s = (i % 2 == 0) ? 1.0f : -1.0f;
-    Plane q{r3[0] + s * o[0], r3[1] + s * o[1], r3[2] + s * o[2], r3[3] + s * o[3]};
-    float len = std::sqrt(q.a * q.a + q.b * q.b + q.c * q.c);
-    if (len > 0) q = {q.a / len, q.b / len, q.c / len, q.d / len};
-    p[static_cast<std::size_t>(i)] = q;
+struct MeshProgram : Program {
+  GLint viewProj = -1, lightViewProj = -1, toSun = -1, sunColor = -1, ambient = -1, camPos = -1, fogColor = -1, fog = -1,
+        shadowOn = -1, shadow = -1;
+  void locate() {
+    viewProj = loc("uViewProj");
+    lightViewProj = loc("uLightViewProj");
+    toSun = loc("uToSun");
+    sunColor = loc("uSunColor");
+    ambient = loc("uAmbient");
+    camPos = loc("uCamPos");
+    fogColor = loc("uFogColor");
+    fog = loc("uFog");
+    shadowOn = loc("uShadowOn");
+    shadow = loc("uShadow");
   }
-  return p;
-}
+};
+
+struct DepthProgram : Program {
+  GLint viewProj = -1;
+  void locate() { viewProj = loc("uViewProj"); }
+};
+
+struct SkyProgram : Program {
+  GLint invViewProj = -1, top = -1, horizon = -1, ground = -1, toSun = -1;
+  void locate() {
+    invViewProj = loc("uInvViewProj");
+    top = loc("uTop");
+    horizon = loc("uHorizon");
+    ground = loc("uGround");
+    toSun = loc("uToSun");
+  }
+};
+
+struct BillboardProgram : Program {
+  GLint viewProj = -1, right = -1, up = -1;
+  void locate() {
+    viewProj = loc("uViewProj");
+    right = loc("uRight");
+    up = loc("uUp");
+  }
+};
+
+struct UiProgram : Program {
+  GLint screen = -1, tex = -1;
+  void locate() {
+    screen = loc("uScreen");
+    tex = loc("uTex");
+  }
+};
+
+// A colour target with a depth buffer.
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+
+  void ensure(int w, int h) {
+    if (fbo && w == width && h == height) return;
+    if (!fbo) {
+      glGenFramebuffers(1, &fbo);
+      glGenRenderbuffers(1, &color);
+      glGenRenderbuffers(1, &depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    width = w;
+    height = h;
+  }
+  void release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    GLuint rbs[] = {color, depth};
+    glDeleteRenderbuffers(2, rbs);
+    *this = {};
+  }
+};
+
+// World-space vertices in a buffer, and per pass the indices of what it sees: opaque first, then
+// transparent, each drawn with one call.
+struct Geometry {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::vector<std::uint32_t> solid, transparent;
+
+  void create() {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsetof(WorldVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsetof(WorldVertex, r)));
+  }
+  void upload(const std::vector<WorldVertex>& vertices, GLenum usage) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldVertex)), vertices.data(), usage);
+  }
+  // Sends this pass's indices: solid ones, then transparent ones.
+  void uploadIndices() {
+    glBindVertexArray(vao);
+    std::size_t n = solid.size() + transparent.size();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(std::uint32_t)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(solid.size() * sizeof(std::uint32_t)), solid.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(solid.size() * sizeof(std::uint32_t)),
+                    static_cast<GLsizeiptr>(transparent.size() * sizeof(std::uint32_t)), transparent.data());
+  }
+  void draw(bool transparentOnes, RenderStats& stats) const {
+    std::size_t first = transparentOnes ? solid.size() : 0, count = transparentOnes ? transparent.size() : solid.size();
+    if (count == 0) return;
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(count / 3);
+  }
+  void release() {
+    GLuint buffers[] = {vbo, ibo};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+// The sun's light for one frame.
+struct Light {
+  Vec3 toSun;
+  Mat4 viewProj;
+  bool shadows = false;
+};
 
 }  // namespace
 
 struct GlRenderer::Impl {
   std::string header;
-  Program mesh, depth, sky, billboard, ui;
-  std::array<Mesh, kPrimitiveCount> meshes;
-  GLuint worldVao = 0, worldVbo = 0, worldIbo = 0;
+  MeshProgram mesh;
+  DepthProgram depth;
+  SkyProgram sky;
+  BillboardProgram billboard;
+  UiProgram ui;
+  ShapeMeshes meshes;
+  Geometry moving, statics;
   GLuint skyVao = 0;
   GLuint quadVao = 0, quadVbo = 0, billboardVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint white = 0, atlas = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
-  GLuint fbo = 0, colorRb = 0, depthRb = 0;
-  int fboW = 0, fboH = 0;
-  std::vector<WorldVertex> vertices;
-  std::vector<std::uint32_t> firstVertex;  // of each item in `vertices`
-  std::vector<std::uint8_t> lowDetail;     // of each item: placed with the coarse mesh
-  std::vector<std::uint32_t> indices;
+  int shadowSize = 0;
+  Target full;   // the window's size: what is presented and read back
+  Target scene;  // the 3D passes at the render scale, when it is below 1
   std::map<std::string, GLuint> sprites;  // 0: could not be loaded, drawn plain
 
-  GLuint spriteTexture(const std::string& path) {
-    auto it = sprites.find(path);
-    if (it != sprites.end()) return it->second ? it->second : white;
-    GLuint tex = 0;
-    Image img;
-    std::string error;
-    if (!safeDataPath(path)) {
-      log::warning("render: sprite \"" + path + "\" is not a path inside the data folder; drawn plain");
-    } else if (!readPng(dataDir() + "/" + path, img, error)) {
-      log::warning("render: " + error + "; the sprite is drawn plain");
-    } else {
-      glGenTextures(1, &tex);
-      glBindTexture(GL_TEXTURE_2D, tex);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-      glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    sprites[path] = tex;
-    return tex ? tex : white;
-  }
-  // One draw: a range of `indices` of one material (lit and unlit share one; the vertices say which).
-  struct Batch {
-    Material material;
-    int first, count;
-  };
-  std::vector<Batch> batches;
+  // Moving shapes of this frame, and the static set last placed.
+  std::vector<WorldVertex> movingVertices;
+  std::vector<std::uint32_t> firstVertex;  // of each moving item
+  std::vector<std::uint8_t> lowDetail;     // of each moving item: placed with the coarse mesh
   std::vector<std::uint32_t> order;
   std::vector<float> depthKey;
+  std::uint64_t staticRevision = 0;
+  StaticBatches staticBatches;
+  std::vector<float> billboardData;
+  RenderFrame unbatched;  // with the static shapes among the moving ones
+
+  // ---- set-up ----
 
   GLuint compile(GLenum type, const char* body, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -274,9 +214,10 @@ struct GlRenderer::Impl {
     return s;
   }
 
-  Program link(const char* vs, const char* fs, std::string& error) {
+  template <typename P>
+  void link(P& p, const char* vs, const char* fs, std::string& error) {
     GLuint v = compile(GL_VERTEX_SHADER, vs, error), f = compile(GL_FRAGMENT_SHADER, fs, error);
-    Program p{glCreateProgram()};
+    p.id = glCreateProgram();
     glAttachShader(p.id, v);
     glAttachShader(p.id, f);
     glLinkProgram(p.id);
@@ -289,28 +230,13 @@ struct GlRenderer::Impl {
       glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
       error = std::string("shader does not link: ") + log;
     }
-    return p;
+    if (ok) p.locate();
   }
 
-  void makeMeshes() {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-      Mesh& m = meshes[static_cast<std::size_t>(i)];
-      m.data = buildPrimitive(static_cast<Primitive>(i));
-      m.low = buildPrimitive(static_cast<Primitive>(i), Detail::Low);
-      m.radius = boundingRadius(static_cast<Primitive>(i));
-    }
-    glGenVertexArrays(1, &worldVao);
-    glBindVertexArray(worldVao);
-    glGenBuffers(1, &worldVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
-    glGenBuffers(1, &worldIbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsetof(WorldVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsetof(WorldVertex, r)));
+  void makeBuffers() {
+    meshes = buildShapeMeshes();
+    moving.create();
+    statics.create();
     glGenVertexArrays(1, &skyVao);
 
     // Billboards: one quad, instanced.
@@ -362,10 +288,19 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
 
+  // The shadow map, made again when its size changes.
+  void ensureShadowMap(int size) {
+    if (size == shadowSize) return;
+    if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    shadowTex = shadowFbo = 0;
+    shadowSize = size;
+    if (size <= 0) return;
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -381,130 +316,282 @@ struct GlRenderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
-  void ensureTarget(int w, int h) {
-    if (fbo && w == fboW && h == fboH) return;
-    if (!fbo) {
-      glGenFramebuffers(1, &fbo);
-      glGenRenderbuffers(1, &colorRb);
-      glGenRenderbuffers(1, &depthRb);
+  GLuint spriteTexture(const std::string& path) {
+    auto it = sprites.find(path);
+    if (it != sprites.end()) return it->second ? it->second : white;
+    GLuint tex = 0;
+    Image img;
+    std::string error;
+    if (!safeDataPath(path)) {
+      log::line("render: sprite \"" + path + "\" is not a path inside the data folder; drawn plain");
+    } else if (!readPng(dataDir() + "/" + path, img, error)) {
+      log::line("render: " + error + "; the sprite is drawn plain");
+    } else {
+      glGenTextures(1, &tex);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
-    fboW = w;
-    fboH = h;
+    sprites[path] = tex;
+    return tex ? tex : white;
   }
 
-  // Sorts the visible items into batches and writes their instance data. `casters` keeps only
-  // opaque shapes and skips culling by distance. Items smaller on screen than a pixel or so are
-  // left out: `pixelsPerMetre` is the view's scale at unit distance (or everywhere, when
-  // orthographic), and `minPixels` the smallest radius drawn.
-  void prepare(const RenderFrame& f, const Mat4& viewProj, const Vec3& eye, float farClip, bool casters, float pixelsPerMetre,
-               bool ortho, float minPixels, RenderStats& stats) {
-    auto planes = frustumPlanes(viewProj);
-    order.clear();
-    depthKey.resize(f.items.size());
-    for (std::uint32_t i = 0; i < f.items.size(); ++i) {
-      const RenderItem& it = f.items[i];
-      // Flat ground receives shadows; it casts none onto anything.
-      if (casters && (it.material == Material::Transparent || it.mesh == Primitive::Plane)) continue;
-      const float* m = it.world.m;
-      Vec3 c{m[12], m[13], m[14]};
-      float s = std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                                    m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
-      float r = meshes[static_cast<std::size_t>(it.mesh)].radius * s;
-      bool visible = true;
-      for (const Plane& p : planes)
-        if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -r) visible = false;
-      float dist = distance(c, eye);
-      if (!casters && visible && dist - r > farClip) visible = false;
-      if (visible && r * pixelsPerMetre < minPixels * (ortho ? 1.0f : std::max(dist, 0.001f))) visible = false;
-      if (!visible) {
-        if (!casters) ++stats.itemsCulled;
-        continue;
-      }
-      depthKey[i] = dist;
-      order.push_back(i);
-    }
-    // Opaque shapes near to far, so that the depth test spares the pixel shader most of what lies
-    // behind; then the transparent ones.
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      bool ta = f.items[a].material == Material::Transparent, tb = f.items[b].material == Material::Transparent;
-      if (ta != tb) return tb;
-      return depthKey[a] < depthKey[b];
-    });
-    indices.clear();
-    batches.clear();
-    for (std::uint32_t i : order) {
-      const RenderItem& it = f.items[i];
-      Material kind = it.material == Material::Transparent ? Material::Transparent : Material::Lit;
-      if (batches.empty() || batches.back().material != kind) batches.push_back({kind, static_cast<int>(indices.size()), 0});
-      const MeshData& mesh = lowDetail[i] ? meshes[static_cast<std::size_t>(it.mesh)].low : meshes[static_cast<std::size_t>(it.mesh)].data;
-      for (std::uint32_t index : mesh.indices) indices.push_back(firstVertex[i] + index);
-      batches.back().count += static_cast<int>(mesh.indices.size());
-      stats.vertices += static_cast<long long>(mesh.vertices.size());
-    }
-    glBindVertexArray(worldVao);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-    if (!casters) stats.itemsDrawn += static_cast<int>(order.size());
-  }
+  // ---- placing shapes ----
 
-  // Places every shape of the frame in the world, into the buffer all passes draw from. Shapes
-  // that the main camera sees only a few pixels across take the coarse mesh.
-  void placeShapes(const RenderFrame& f) {
-    vertices.clear();
+  // Moving shapes, every frame. Those that the main camera sees only a few pixels across take the
+  // coarse mesh.
+  void placeMoving(const RenderFrame& f) {
+    movingVertices.clear();
     firstVertex.resize(f.items.size());
     lowDetail.assign(f.items.size(), 0);
     const RenderCamera* main = f.cameras.empty() ? nullptr : &f.cameras.front();
     bool perspective = main && main->proj.m[11] != 0;
     for (std::size_t i = 0; i < f.items.size(); ++i) {
       const RenderItem& it = f.items[i];
-      const float* w = it.world.m;
+      const ShapeMesh& shape = meshes[static_cast<std::size_t>(it.mesh)];
       if (perspective) {
-        float scale = std::sqrt(std::max({w[0] * w[0] + w[1] * w[1] + w[2] * w[2], w[4] * w[4] + w[5] * w[5] + w[6] * w[6],
-                                          w[8] * w[8] + w[9] * w[9] + w[10] * w[10]}));
+        const float* w = it.world.m;
         float dist = std::max(0.01f, distance(Vec3{w[12], w[13], w[14]}, main->position));
         // proj[5] is the view's pixels per metre at unit distance over half the height.
-        float pixels = meshes[static_cast<std::size_t>(it.mesh)].radius * scale * main->proj.m[5] * 360.0f / dist;
+        float pixels = shape.radius * maxScale(it.world) * main->proj.m[5] * 360.0f / dist;
         lowDetail[i] = pixels < 12.0f;
       }
-      const MeshData& mesh = lowDetail[i] ? meshes[static_cast<std::size_t>(it.mesh)].low : meshes[static_cast<std::size_t>(it.mesh)].data;
-      firstVertex[i] = static_cast<std::uint32_t>(vertices.size());
-      const float* m = it.world.m;
-      // Normals go through the inverse transpose, which for rotation-and-scale is the matrix
-      // itself with each axis divided by its squared length.
-      float inv[3];
-      for (int c = 0; c < 3; ++c) {
-        float len2 = m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2];
-        inv[c] = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
-      }
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-      std::uint8_t r = byte(it.color.r), g = byte(it.color.g), b = byte(it.color.b), a = byte(it.color.a);
-      float unlit = it.material == Material::Unlit ? 1.0f : 0.0f;
-      for (const MeshVertex& v : mesh.vertices) {
-        const Vec3& p = v.position;
-        Vec3 n{v.normal.x * inv[0], v.normal.y * inv[1], v.normal.z * inv[2]};
-        Vec3 wn{m[0] * n.x + m[4] * n.y + m[8] * n.z, m[1] * n.x + m[5] * n.y + m[9] * n.z, m[2] * n.x + m[6] * n.y + m[10] * n.z};
-        float len = wn.length();
-        if (len > 0) wn = wn / len;
-        vertices.push_back({m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-                            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], wn.x, wn.y, wn.z, unlit, r, g, b, a});
-      }
+      firstVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
+      placeShape(it, lowDetail[i] ? shape.low : shape.data, movingVertices);
     }
-    glBindVertexArray(worldVao);
-    glBindBuffer(GL_ARRAY_BUFFER, worldVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldVertex)), vertices.data(), GL_STREAM_DRAW);
+    moving.upload(movingVertices, GL_STREAM_DRAW);
   }
 
-  void drawBatch(const Batch& b, RenderStats& stats) {
-    glBindVertexArray(worldVao);
-    glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<std::size_t>(b.first) * sizeof(std::uint32_t)));
+  // Static shapes, once per change of their set.
+  void placeStatics(const StaticGeometry& s) {
+    if (s.revision == staticRevision) return;
+    staticRevision = s.revision;
+    staticBatches = StaticBatches::build(s.items, meshes);
+    statics.upload(staticBatches.vertices, GL_STATIC_DRAW);
+  }
+
+  // The moving shapes `view` sees, opaque ones near to far, then transparent ones.
+  void selectMoving(const RenderFrame& f, const CullView& view, bool casters, RenderStats& stats) {
+    order.clear();
+    depthKey.resize(f.items.size());
+    for (std::uint32_t i = 0; i < f.items.size(); ++i) {
+      const RenderItem& it = f.items[i];
+      const float* m = it.world.m;
+      float r = meshes[static_cast<std::size_t>(it.mesh)].radius * maxScale(it.world), dist = 0;
+      if (!view.sees({m[12], m[13], m[14]}, r, dist) || !view.bigEnough(r, dist)) {
+        if (!casters) ++stats.itemsCulled;
+        continue;
+      }
+      depthKey[i] = dist;
+      order.push_back(i);
+    }
+    // Near to far, so that the depth test spares the pixel shader most of what lies behind.
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return depthKey[a] < depthKey[b]; });
+    moving.solid.clear();
+    moving.transparent.clear();
+    for (std::uint32_t i : order) {
+      const RenderItem& it = f.items[i];
+      const ShapeMesh& shape = meshes[static_cast<std::size_t>(it.mesh)];
+      const MeshData& mesh = lowDetail[i] ? shape.low : shape.data;
+      auto& out = !casters && it.material == Material::Transparent ? moving.transparent : moving.solid;
+      for (std::uint32_t index : mesh.indices) out.push_back(firstVertex[i] + index);
+      if (!casters) stats.vertices += static_cast<long long>(mesh.vertices.size());
+    }
+    if (!casters) stats.itemsDrawn += static_cast<int>(order.size());
+  }
+
+  // Both kinds of geometry for one pass, sent to GL.
+  void select(const RenderFrame& f, const CullView& view, bool casters, RenderStats& stats) {
+    selectMoving(f, view, casters, stats);
+    statics.solid.clear();
+    statics.transparent.clear();
+    staticBatches.select(view, casters, statics.solid, statics.transparent, stats);
+    moving.uploadIndices();
+    statics.uploadIndices();
+  }
+
+  // ---- passes ----
+
+  // Depth from the sun, in a square around the first camera's view.
+  Light shadowPass(const RenderFrame& f, int size, RenderStats& stats) {
+    const Lighting& L = f.lighting;
+    Light light;
+    light.toSun = (-L.sunDirection).normalized();
+    if (light.toSun.lengthSquared() == 0) light.toSun = Vec3::up();
+    light.shadows = L.shadows && size > 0 && !f.cameras.empty() && !(f.items.empty() && staticBatches.cells.empty());
+    if (!light.shadows) return light;
+    const RenderCamera& cam = f.cameras.front();
+    Vec3 forward{cam.view.m[2], cam.view.m[6], cam.view.m[10]};
+    float D = std::max(1.0f, L.shadowDistance);
+    Vec3 centre = cam.position + forward * (D * 0.5f);
+    Mat4 lightView = lookAtView(centre + light.toSun * (D * 2), centre);
+    // Moving the box in whole texels keeps the shadow edges from crawling as the camera moves.
+    float texel = 2 * D / static_cast<float>(size);
+    lightView.m[12] = std::round(lightView.m[12] / texel) * texel;
+    lightView.m[13] = std::round(lightView.m[13] / texel) * texel;
+    light.viewProj = orthographic(-D, D, -D, D, 0.1f, D * 4) * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth.id);
+    ++stats.stateChanges;
+    glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
+    // Casters under a few shadow-map texels make no shadow worth the vertices.
+    select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, stats);
+    moving.draw(false, stats);
+    statics.draw(false, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return light;
+  }
+
+  void useMeshProgram(const RenderFrame& f, const RenderCamera& cam, const Mat4& viewProj, const Light& light, RenderStats& stats) {
+    const Lighting& L = f.lighting;
+    glUseProgram(mesh.id);
+    ++stats.stateChanges;
+    glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(mesh.lightViewProj, 1, GL_FALSE, light.viewProj.m);
+    glUniform3f(mesh.toSun, light.toSun.x, light.toSun.y, light.toSun.z);
+    glUniform3f(mesh.sunColor, L.sunColor.r, L.sunColor.g, L.sunColor.b);
+    glUniform3f(mesh.ambient, L.ambient.r, L.ambient.g, L.ambient.b);
+    glUniform3f(mesh.camPos, cam.position.x, cam.position.y, cam.position.z);
+    Color fog = cam.sky ? L.skyHorizon : cam.clear;
+    glUniform3f(mesh.fogColor, fog.r, fog.g, fog.b);
+    float fogEnd = std::min(L.fogEnd, cam.farClip);
+    glUniform3f(mesh.fog, std::min(L.fogStart, fogEnd * 0.8f), fogEnd, L.fog ? 1.0f : 0.0f);
+    glUniform1f(mesh.shadowOn, light.shadows ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glUniform1i(mesh.shadow, 0);
+  }
+
+  // The sky goes after the opaque shapes, behind them, so that only the pixels they leave
+  // uncovered run its shader.
+  void skyPass(const RenderFrame& f, const Mat4& viewProj, const Light& light, RenderStats& stats) {
+    const Lighting& L = f.lighting;
+    glUseProgram(sky.id);
+    ++stats.stateChanges;
+    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, inverse(viewProj).m);
+    glUniform3f(sky.top, L.skyTop.r, L.skyTop.g, L.skyTop.b);
+    glUniform3f(sky.horizon, L.skyHorizon.r, L.skyHorizon.g, L.skyHorizon.b);
+    glUniform3f(sky.ground, L.groundHorizon.r, L.groundHorizon.g, L.groundHorizon.b);
+    glUniform3f(sky.toSun, light.toSun.x, light.toSun.y, light.toSun.z);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
-    stats.triangles += b.count / 3;
+    glDepthMask(GL_TRUE);
+  }
+
+  void billboardPass(const RenderFrame& f, const RenderCamera& cam, const Mat4& viewProj, RenderStats& stats) {
+    billboardData.clear();
+    for (const Billboard& b : f.billboards)
+      billboardData.insert(billboardData.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.r, b.color.g, b.color.b, b.color.a});
+    glUseProgram(billboard.id);
+    ++stats.stateChanges;
+    glUniformMatrix4fv(billboard.viewProj, 1, GL_FALSE, viewProj.m);
+    // The camera's right and up axes in world space are the view matrix's first two rows.
+    glUniform3f(billboard.right, cam.view.m[0], cam.view.m[4], cam.view.m[8]);
+    glUniform3f(billboard.up, cam.view.m[1], cam.view.m[5], cam.view.m[9]);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)), billboardData.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.billboards.size()));
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // One camera into its viewport of the bound target of `width` x `height`.
+  void cameraPass(const RenderFrame& f, const RenderCamera& cam, const Light& light, int width, int height, RenderStats& stats) {
+    int vx = static_cast<int>(std::lround(cam.viewport.x * static_cast<float>(width)));
+    int vy = static_cast<int>(std::lround(cam.viewport.y * static_cast<float>(height)));
+    int vw = static_cast<int>(std::lround(cam.viewport.width * static_cast<float>(width)));
+    int vh = static_cast<int>(std::lround(cam.viewport.height * static_cast<float>(height)));
+    if (vw <= 0 || vh <= 0) return;
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    glClearColor(cam.clear.r, cam.clear.g, cam.clear.b, 1);
+    glClear(GL_DEPTH_BUFFER_BIT | (cam.sky ? 0 : GL_COLOR_BUFFER_BIT));
+    const Lighting& L = f.lighting;
+    Mat4 viewProj = cam.proj * cam.view;
+    bool ortho = cam.proj.m[11] == 0;
+    // Past the end of the fog a shape is the fog's colour, the same as what lies behind it.
+    float visibleTo = L.fog ? std::min(cam.farClip, std::max(L.fogEnd, 1.0f)) : cam.farClip;
+    // Sizes are judged at full resolution, so that the render scale does not change what is drawn.
+    float pixelsPerMetre = cam.proj.m[5] * cam.viewport.height * static_cast<float>(full.height) * 0.5f;
+    select(f, CullView(viewProj, cam.position, visibleTo, pixelsPerMetre, ortho, 1.5f), false, stats);
+
+    bool opaque = !moving.solid.empty() || !statics.solid.empty();
+    bool transparent = !moving.transparent.empty() || !statics.transparent.empty();
+    if (opaque) {
+      useMeshProgram(f, cam, viewProj, light, stats);
+      moving.draw(false, stats);
+      statics.draw(false, stats);
+    }
+    if (cam.sky) skyPass(f, viewProj, light, stats);
+    if (transparent) {
+      useMeshProgram(f, cam, viewProj, light, stats);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      moving.draw(true, stats);
+      statics.draw(true, stats);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    if (!f.billboards.empty()) billboardPass(f, cam, viewProj, stats);
+  }
+
+  // The UI, over everything, at the window's full resolution.
+  void uiPass(const UiDrawList& list, GlyphAtlas& glyphs, int width, int height, RenderStats& stats) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ui.id);
+    ++stats.stateChanges;
+    glUniform2f(ui.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(ui.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (glyphs.dirty()) {
+      glBindTexture(GL_TEXTURE_2D, atlas);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, glyphs.pixels());
+      glyphs.clearDirty();
+    }
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(), GL_STREAM_DRAW);
+    int bound = -1;
+    for (const UiBatch& b : list.batches) {
+      if (b.texture != bound) {
+        bound = b.texture;
+        std::size_t sprite = static_cast<std::size_t>(std::max(0, bound - 2));
+        glBindTexture(GL_TEXTURE_2D, bound == 0                       ? white
+                                     : bound == 1                     ? atlas
+                                     : sprite < list.sprites.size() ? spriteTexture(list.sprites[sprite])
+                                                                      : white);
+        ++stats.stateChanges;
+      }
+      glDrawArrays(GL_TRIANGLES, b.first, b.count);
+      ++stats.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
   }
 };
 
@@ -517,42 +604,59 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   }
   impl_->header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   Impl& d = *impl_;
-  d.mesh = d.link(kMeshVs, kMeshFs, error_);
-  d.depth = d.link(kDepthVs, kDepthFs, error_);
-  d.sky = d.link(kSkyVs, kSkyFs, error_);
-  d.billboard = d.link(kBillboardVs, kBillboardFs, error_);
-  d.ui = d.link(kUiVs, kUiFs, error_);
+  d.link(d.mesh, shaders::kMeshVs, shaders::kMeshFs, error_);
+  d.link(d.depth, shaders::kDepthVs, shaders::kDepthFs, error_);
+  d.link(d.sky, shaders::kSkyVs, shaders::kSkyFs, error_);
+  d.link(d.billboard, shaders::kBillboardVs, shaders::kBillboardFs, error_);
+  d.link(d.ui, shaders::kUiVs, shaders::kUiFs, error_);
   if (!error_.empty()) return;
-  d.makeMeshes();
+  d.makeBuffers();
   d.makeTextures();
 }
 
 GlRenderer::~GlRenderer() {
   Impl& d = *impl_;
-  for (Program* p : {&d.mesh, &d.depth, &d.sky, &d.billboard, &d.ui})
+  for (Program* p : std::initializer_list<Program*>{&d.mesh, &d.depth, &d.sky, &d.billboard, &d.ui})
     if (p->id) glDeleteProgram(p->id);
-  GLuint buffers[] = {d.worldVbo, d.worldIbo, d.quadVbo, d.billboardVbo, d.uiVbo};
-  glDeleteBuffers(5, buffers);
-  GLuint arrays[] = {d.worldVao, d.skyVao, d.quadVao, d.uiVao};
-  glDeleteVertexArrays(4, arrays);
-  GLuint textures[] = {d.white, d.atlas, d.shadowTex};
-  glDeleteTextures(3, textures);
+  if (!ok()) return;
+  d.moving.release();
+  d.statics.release();
+  GLuint buffers[] = {d.quadVbo, d.billboardVbo, d.uiVbo};
+  glDeleteBuffers(3, buffers);
+  GLuint arrays[] = {d.skyVao, d.quadVao, d.uiVao};
+  glDeleteVertexArrays(3, arrays);
+  GLuint textures[] = {d.white, d.atlas};
+  glDeleteTextures(2, textures);
+  d.ensureShadowMap(0);
   for (auto& [path, tex] : d.sprites)
     if (tex) glDeleteTextures(1, &tex);
-  GLuint fbos[] = {d.shadowFbo, d.fbo};
-  glDeleteFramebuffers(2, fbos);
-  GLuint rbs[] = {d.colorRb, d.depthRb};
-  glDeleteRenderbuffers(2, rbs);
+  d.full.release();
+  d.scene.release();
+}
+
+void GlRenderer::setOptions(const RenderOptions& options) {
+  options_ = options;
+  options_.renderScale = std::clamp(options.renderScale, 0.25f, 1.0f);
+  options_.shadowMapSize = std::clamp(options.shadowMapSize, 0, 4096);
 }
 
 void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int height) {
   stats_ = {};
   if (!ok() || width <= 0 || height <= 0) return;
   Impl& d = *impl_;
-  d.ensureTarget(width, height);
-  const Lighting& L = f.lighting;
-  Vec3 toSun = (-L.sunDirection).normalized();
-  if (toSun.lengthSquared() == 0) toSun = Vec3::up();
+  d.full.ensure(width, height);
+  // The 3D passes draw into a smaller target when the render scale asks for one.
+  const bool scaled = options_.renderScale < 1.0f;
+  int sw = width, sh = height;
+  if (scaled) {
+    sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * options_.renderScale)));
+    sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * options_.renderScale)));
+    d.scene.ensure(sw, sh);
+  } else if (d.scene.fbo) {
+    d.scene.release();
+  }
+  // With shadows off a one-texel map stays bound, so the shadow sampler always has a depth texture.
+  d.ensureShadowMap(std::max(1, options_.shadowMapSize));
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -563,198 +667,51 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 
-  d.placeShapes(f);
-
-  // Shadow pass, around the first camera's view.
-  Mat4 lightViewProj;
-  bool shadows = L.shadows && !f.cameras.empty() && !f.items.empty();
-  if (shadows) {
-    const RenderCamera& cam = f.cameras.front();
-    Vec3 forward{cam.view.m[2], cam.view.m[6], cam.view.m[10]};
-    float D = std::max(1.0f, L.shadowDistance);
-    Vec3 centre = cam.position + forward * (D * 0.5f);
-    Mat4 lightView = lookAtView(centre + toSun * (D * 2), centre);
-    // Moving the box in whole texels keeps the shadow edges from crawling as the camera moves.
-    float texel = 2 * D / kShadowSize;
-    lightView.m[12] = std::round(lightView.m[12] / texel) * texel;
-    lightView.m[13] = std::round(lightView.m[13] / texel) * texel;
-    lightViewProj = orthographic(-D, D, -D, D, 0.1f, D * 4) * lightView;
-    glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(d.depth.id);
-    ++stats_.stateChanges;
-    glUniformMatrix4fv(d.depth.loc("uViewProj"), 1, GL_FALSE, lightViewProj.m);
-    // Casters under a few shadow-map texels make no shadow worth the vertices.
-    d.prepare(f, lightViewProj, centre, 1e30f, true, kShadowSize / (2 * D), true, 2.5f, stats_);
-    for (const auto& b : d.batches) d.drawBatch(b, stats_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+  const RenderFrame* frame = &f;
+  if (!options_.staticBatches && !f.statics.items.empty()) {
+    d.unbatched = f;
+    d.unbatched.items.insert(d.unbatched.items.end(), f.statics.items.begin(), f.statics.items.end());
+    d.unbatched.statics = {};
+    frame = &d.unbatched;
   }
+  d.placeMoving(*frame);
+  d.placeStatics(frame->statics);
+  Light light = d.shadowPass(*frame, options_.shadowMapSize, stats_);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-  glViewport(0, 0, width, height);
+  const Target& target3d = scaled ? d.scene : d.full;
+  glBindFramebuffer(GL_FRAMEBUFFER, target3d.fbo);
+  glViewport(0, 0, sw, sh);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
-  for (const RenderCamera& cam : f.cameras) {
-    int vx = static_cast<int>(std::lround(cam.viewport.x * static_cast<float>(width)));
-    int vy = static_cast<int>(std::lround(cam.viewport.y * static_cast<float>(height)));
-    int vw = static_cast<int>(std::lround(cam.viewport.width * static_cast<float>(width)));
-    int vh = static_cast<int>(std::lround(cam.viewport.height * static_cast<float>(height)));
-    if (vw <= 0 || vh <= 0) continue;
-    glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
-    glClearColor(cam.clear.r, cam.clear.g, cam.clear.b, 1);
-    glClear(GL_DEPTH_BUFFER_BIT | (cam.sky ? 0 : GL_COLOR_BUFFER_BIT));
-    Mat4 viewProj = cam.proj * cam.view;
-
-    bool ortho = cam.proj.m[11] == 0;
-    // Past the end of the fog a shape is the fog's colour, the same as what lies behind it.
-    float visibleTo = L.fog ? std::min(cam.farClip, std::max(L.fogEnd, 1.0f)) : cam.farClip;
-    d.prepare(f, viewProj, cam.position, visibleTo, false, cam.proj.m[5] * static_cast<float>(vh) * 0.5f, ortho, 1.5f, stats_);
-    auto useMeshProgram = [&] {
-      glUseProgram(d.mesh.id);
-      ++stats_.stateChanges;
-      glUniformMatrix4fv(d.mesh.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
-      glUniformMatrix4fv(d.mesh.loc("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-      glUniform3f(d.mesh.loc("uToSun"), toSun.x, toSun.y, toSun.z);
-      glUniform3f(d.mesh.loc("uSunColor"), L.sunColor.r, L.sunColor.g, L.sunColor.b);
-      glUniform3f(d.mesh.loc("uAmbient"), L.ambient.r, L.ambient.g, L.ambient.b);
-      glUniform3f(d.mesh.loc("uCamPos"), cam.position.x, cam.position.y, cam.position.z);
-      Color fog = cam.sky ? L.skyHorizon : cam.clear;
-      glUniform3f(d.mesh.loc("uFogColor"), fog.r, fog.g, fog.b);
-      float fogEnd = std::min(L.fogEnd, cam.farClip);
-      glUniform3f(d.mesh.loc("uFog"), std::min(L.fogStart, fogEnd * 0.8f), fogEnd, L.fog ? 1.0f : 0.0f);
-      glUniform1f(d.mesh.loc("uShadowOn"), shadows ? 1.0f : 0.0f);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, d.shadowTex);
-      glUniform1i(d.mesh.loc("uShadow"), 0);
-    };
-    // Batches are sorted by material: lit, unlit, then transparent.
-    auto drawBatches = [&](bool transparent) {
-      for (const auto& b : d.batches)
-        if ((b.material == Material::Transparent) == transparent) d.drawBatch(b, stats_);
-    };
-    bool anyTransparent = !d.batches.empty() && d.batches.back().material == Material::Transparent;
-    if (!d.batches.empty()) {
-      useMeshProgram();
-      drawBatches(false);
-    }
-
-    // The sky goes after the opaque shapes, behind them, so that only the pixels they leave
-    // uncovered run its shader.
-    if (cam.sky) {
-      glUseProgram(d.sky.id);
-      ++stats_.stateChanges;
-      glUniformMatrix4fv(d.sky.loc("uInvViewProj"), 1, GL_FALSE, inverse(viewProj).m);
-      glUniform3f(d.sky.loc("uTop"), L.skyTop.r, L.skyTop.g, L.skyTop.b);
-      glUniform3f(d.sky.loc("uHorizon"), L.skyHorizon.r, L.skyHorizon.g, L.skyHorizon.b);
-      glUniform3f(d.sky.loc("uGround"), L.groundHorizon.r, L.groundHorizon.g, L.groundHorizon.b);
-      glUniform3f(d.sky.loc("uToSun"), toSun.x, toSun.y, toSun.z);
-      glDepthMask(GL_FALSE);
-      glBindVertexArray(d.skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats_.drawCalls;
-      glDepthMask(GL_TRUE);
-    }
-
-    if (anyTransparent) {
-      useMeshProgram();
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      drawBatches(true);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
-
-    if (!f.billboards.empty()) {
-      std::vector<float> data;
-      data.reserve(f.billboards.size() * 8);
-      for (const Billboard& b : f.billboards)
-        data.insert(data.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.r, b.color.g, b.color.b, b.color.a});
-      glUseProgram(d.billboard.id);
-      ++stats_.stateChanges;
-      glUniformMatrix4fv(d.billboard.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
-      // The camera's right and up axes in world space are the view matrix's first two rows.
-      glUniform3f(d.billboard.loc("uRight"), cam.view.m[0], cam.view.m[4], cam.view.m[8]);
-      glUniform3f(d.billboard.loc("uUp"), cam.view.m[1], cam.view.m[5], cam.view.m[9]);
-      glBindVertexArray(d.quadVao);
-      glBindBuffer(GL_ARRAY_BUFFER, d.billboardVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      glDisable(GL_CULL_FACE);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(f.billboards.size()));
-      ++stats_.drawCalls;
-      glEnable(GL_CULL_FACE);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
-  }
+  for (const RenderCamera& cam : f.cameras) d.cameraPass(*frame, cam, light, sw, sh, stats_);
   glDisable(GL_SCISSOR_TEST);
-
-  // The UI, over everything.
-  if (!f.ui.empty()) {
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(d.ui.id);
-    ++stats_.stateChanges;
-    glUniform2f(d.ui.loc("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(d.ui.loc("uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    if (atlas.dirty()) {
-      glBindTexture(GL_TEXTURE_2D, d.atlas);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels());
-      atlas.clearDirty();
-    }
-    glBindVertexArray(d.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.ui.vertices.size() * sizeof(UiVertex)), f.ui.vertices.data(), GL_STREAM_DRAW);
-    int bound = -1;
-    for (const UiBatch& b : f.ui.batches) {
-      if (b.texture != bound) {
-        bound = b.texture;
-        std::size_t sprite = static_cast<std::size_t>(std::max(0, bound - 2));
-        glBindTexture(GL_TEXTURE_2D, bound == 0                      ? d.white
-                                     : bound == 1                    ? d.atlas
-                                     : sprite < f.ui.sprites.size() ? d.spriteTexture(f.ui.sprites[sprite])
-                                                                     : d.white);
-        ++stats_.stateChanges;
-      }
-      glDrawArrays(GL_TRIANGLES, b.first, b.count);
-      ++stats_.drawCalls;
-    }
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.full.fbo);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.full.fbo);
   }
+  if (!f.ui.empty()) d.uiPass(f.ui, atlas, width, height, stats_);
   glBindVertexArray(0);
 }
 
 void GlRenderer::present(int width, int height) {
   Impl& d = *impl_;
-  if (!ok() || !d.fbo) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+  if (!ok() || !d.full.fbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.full.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, d.fboW, d.fboH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, d.full.width, d.full.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   Impl& d = *impl_;
-  if (!ok() || !d.fbo) return false;
-  width = d.fboW;
-  height = d.fboH;
+  if (!ok() || !d.full.fbo) return false;
+  width = d.full.width;
+  height = d.full.height;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.full.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

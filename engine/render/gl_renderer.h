@@ -1,9 +1,12 @@
 #pragma once
 // GlRenderer: draws a RenderFrame with OpenGL 3.3 core, using only what OpenGL ES 3 also has.
-// Each frame the shapes are placed in the world once, into one vertex buffer; then one shadow
-// pass from the sun, each camera in depth order (its visible opaque shapes in one draw, the sky
-// behind them, the transparent shapes in one more, billboards), and the UI, batched by texture. It draws into its own framebuffer, so screenshots read exactly what was drawn, and
-// present() copies that to the window. Needs a current GL context for its whole life.
+// A frame is a sequence of passes: moving shapes are placed in the world on the CPU (static ones
+// were placed once, when their set last changed); one shadow pass from the sun; for each camera in
+// depth order its visible opaque shapes, the sky behind them, the transparent shapes and the
+// billboards; then the UI, batched by texture. The 3D passes may draw at a fraction of the window
+// (the render scale), scaled up before the UI, which is always drawn at full resolution. It draws
+// into its own framebuffer, so screenshots read exactly what was drawn, and present() copies that
+// to the window. Needs a current GL context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +18,15 @@ namespace mf::render {
 
 class GlyphAtlas;
 
+// What the pixel cost of a frame is traded against.
+struct RenderOptions {
+  float renderScale = 1;     // of the window's size, for the 3D passes; 0.25 to 1
+  int shadowMapSize = 1024;  // texels on a side; 0 draws no shadows
+  // Static shapes placed once and culled by cells (true), or placed and culled one by one every
+  // frame like moving ones (false); kept so the benchmark can weigh the two.
+  bool staticBatches = true;
+};
+
 class GlRenderer {
 public:
   GlRenderer();
@@ -25,6 +37,9 @@ public:
   // False when the context lacks what the renderer needs; error() says what.
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
+
+  void setOptions(const RenderOptions& options);
+  const RenderOptions& options() const { return options_; }
 
   void draw(const RenderFrame& frame, GlyphAtlas& atlas, int width, int height);
   // Copies the last drawn frame to the default framebuffer of `width` x `height`.
@@ -38,6 +53,7 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string error_;
+  RenderOptions options_;
   RenderStats stats_;
 };
 

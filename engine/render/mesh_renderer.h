@@ -19,6 +19,26 @@ public:
 
   // The shape's world matrix.
   Mat4 worldMatrix() const;
+
+  // Copies field values only; the place on the scene's list stays with each renderer.
+  MeshRenderer& operator=(const MeshRenderer& other) {
+    Component::operator=(other);
+    shape = other.shape;
+    size = other.size;
+    offset = other.offset;
+    color = other.color;
+    material = other.material;
+    return *this;
+  }
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+private:
+  friend class MeshList;
+  int listIndex_ = -1;  // on the scene's MeshList while enabled
 };
 
 }  // namespace mf::render

@@ -33,11 +33,14 @@ const ModelDesc* ModelLibrary::find(const std::string& name, std::string& error)
 
 SceneObject& spawnModel(Scene& scene, const ModelDesc& model, const std::string& look, SceneObject* parent) {
   SceneObject& root = scene.createObject(model.name, parent);
+  root.setStatic(parent && parent->isStatic());
   const auto lookIt = model.looks.find(look);
   std::vector<SceneObject*> made;
   made.reserve(model.parts.size());
   for (const ModelPart& p : model.parts) {
     SceneObject& o = scene.createObject(p.name, p.parent >= 0 ? made[static_cast<std::size_t>(p.parent)] : &root);
+    // The parts of a model shown on static scenery are static scenery too.
+    o.setStatic(root.isStatic());
     o.transform().setLocalPosition(p.position);
     o.transform().setLocalEulerAngles(p.rotation);
     if (p.hasShape()) {

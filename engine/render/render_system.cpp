@@ -13,7 +13,26 @@ RenderSystem::RenderSystem() {
 
 RenderSystem* RenderSystem::of(World& world) { return world.findSystem<RenderSystem>(); }
 
+void RenderSystem::setQuality(std::optional<int> stored) {
+  if (stored != quality_ || fixedOptions_) auto_.reset();
+  quality_ = stored;
+  fixedOptions_ = false;
+}
+
+void RenderSystem::setOptions(const RenderOptions& options) {
+  fixedOptions_ = true;
+  renderer_.setOptions(options);
+}
+
 void RenderSystem::render(World& world) {
+  auto now = std::chrono::steady_clock::now();
+  if (!fixedOptions_) {
+    int step = auto_.step();
+    if (auto fixed = fixedQualityStep(quality_)) step = *fixed;
+    else if (adaptive_ && lastFrame_) step = auto_.frame(std::chrono::duration<double>(now - *lastFrame_).count());
+    renderer_.setOptions(kQualitySteps[step]);
+  }
+  lastFrame_ = now;
   buildFrame(world, atlas_, frame_);
   renderer_.draw(frame_, atlas_, world.screen().width, world.screen().height);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // RenderSystem: in each rendered frame, builds the RenderFrame from the world and draws it with the
 // GL renderer into the drawable size of World::screen(). Needs a current GL context.
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/system.h"
 #include "engine/render/frame.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/graphics_quality.h"
 
 namespace mf::render {
 
@@ -19,6 +22,14 @@ public:
   const std::string& error() const { return renderer_.error(); }
 
   void render(World& world) override;
+
+  // The graphics quality level as stored by the settings (nothing: AUTO); see graphics_quality.h.
+  void setQuality(std::optional<int> stored);
+  // Whether AUTO follows the measured frame time (off for screenshots, which should look the same
+  // on every machine: AUTO then holds its starting step).
+  void setAdaptive(bool on) { adaptive_ = on; }
+  // Fixed options instead of a quality level, until setQuality is called again.
+  void setOptions(const RenderOptions& options);
 
   // Writes the last drawn frame to a PNG file.
   bool screenshot(const std::string& path, std::string& error);
@@ -34,6 +45,11 @@ private:
   GlyphAtlas atlas_;
   GlRenderer renderer_;
   RenderFrame frame_;
+  std::optional<int> quality_;
+  bool fixedOptions_ = false;
+  bool adaptive_ = true;
+  AutoQuality auto_;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 }  // namespace mf::render

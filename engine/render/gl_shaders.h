@@ -1,0 +1,156 @@
+#pragma once
+// The renderer's GLSL. Bodies use only what GLSL 3.30 and GLSL ES 3.00 share; the header with the
+// version line is picked at run time.
+
+namespace mf::render::shaders {
+
+inline constexpr const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aNormal;  // w: 1 for shapes that glow instead of taking light
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vShadow;
+out vec4 vColor;
+out float vUnlit;
+void main() {
+  vNormal = aNormal.xyz;
+  vUnlit = aNormal.w;
+  vWorld = aPos;
+  // The light's projection is orthographic, so its coordinates vary linearly across a triangle
+  // and are exact when interpolated: one matrix product per vertex instead of one per pixel,
+  // where the software renderer spends most of its frame.
+  vShadow = (uLightViewProj * vec4(aPos, 1.0)).xyz * 0.5 + 0.5;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFs = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vShadow;
+in vec4 vColor;
+in float vUnlit;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform float uShadowOn;
+uniform highp sampler2DShadow uShadow;
+out vec4 fragColor;
+float shadow(float ndl) {
+  vec3 p = vShadow;
+  if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0015 + 0.003 * (1.0 - ndl);
+  // One tap: the linear filter of a depth-compare sampler already blends four texels.
+  return texture(uShadow, vec3(p.xy, p.z - bias));
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 c = vColor.rgb;
+  if (vUnlit < 0.5) {
+    float ndl = max(dot(n, uToSun), 0.0);
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    // Faces turned from the sun need no shadow lookup.
+    float lit = ndl > 0.0 ? ndl * shadow(ndl) : 0.0;
+    c = vColor.rgb * (ambient + uSunColor * lit);
+  }
+  float d = distance(vWorld, uCamPos);
+  float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(c, uFogColor, f), vColor.a);
+}
+)";
+
+inline constexpr const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFs = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline constexpr const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uToSun;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
+  float sun = pow(max(dot(dir, uToSun), 0.0), 400.0);
+  fragColor = vec4(c + vec3(1.0, 0.95, 0.8) * sun, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+  vUv = aCorner * 2.0;
+  vColor = iColor;
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float a = 1.0 - smoothstep(0.5, 1.0, length(vUv));
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+inline constexpr const char* kUiVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+}  // namespace mf::render::shaders

@@ -22,7 +22,7 @@ FlightHud& FlightHud::operator=(const FlightHud& o) {
 }
 
 void FlightHud::setMode(int m) {
-  mode = m;
+  mode = shown_ = m;
   if (SceneObject* o = instruments.get()) o->setActive(mode == 0);
   if (SceneObject* o = gameOver.get()) o->setActive(mode == 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // FlightHud: the flight kit's HUD object. Its mode says what the HUD shows: 0 the flight
 // instruments, 1 the end of the game (set by the game's GameOver), which hides the instruments
-// and shows the game-over display.
+// and shows the game-over display. The mode may be written as a plain field; the display follows
+// it in the same frame.
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -23,6 +24,12 @@ public:
 
   FlightHud& operator=(const FlightHud& o);
   void start() override { setMode(mode); }
+  void lateUpdate() override {
+    if (mode != shown_) setMode(mode);
+  }
+
+private:
+  int shown_ = -1;
 };
 
 }  // namespace mf

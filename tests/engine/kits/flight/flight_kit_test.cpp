@@ -9,6 +9,7 @@
 #include "engine/kits/flight/hud_indicator.h"
 #include "engine/kits/flight/player_controller.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/text.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -178,6 +179,12 @@ TEST_F(FlightTest, TheHudObjectIsFoundAndItsModeSwitchesWhatItShows) {
   FlightHud::find(scene())->setMode(1);
   EXPECT_FALSE(instruments.activeSelf());
   EXPECT_TRUE(over.activeSelf());
+  // Written as a plain field (by reflection, as the game does), it shows by the end of the frame.
+  std::string error;
+  ASSERT_TRUE(reflect::setField(hud, "mode", "0", error)) << error;
+  run(0.02f);
+  EXPECT_TRUE(instruments.activeSelf());
+  EXPECT_FALSE(over.activeSelf());
 }
 
 TEST_F(FlightTest, AHardKnockHurtsAndASoftLandingDoesNot) {

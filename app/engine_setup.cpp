@@ -11,6 +11,7 @@
 #include "engine/kits/analytics/analytics.h"
 #include "engine/kits/character/character_controller.h"
 #include "engine/kits/flight/flight_controller.h"
+#include "engine/kits/launcher/launcher.h"
 #include "engine/kits/minimap/minimap.h"
 #include "engine/kits/destructible/destructible.h"
 #include "engine/kits/spline/spline_follower.h"
@@ -46,6 +47,7 @@ void installSystems(World& world, const std::string& dataDir) {
   vehicle::install(world);  // after the UI: it reads this frame's axes
   flight::install(world);
   physics::install(world);
+  launcher::install(world);  // after the physics: bullets fly against the stepped world
   platform::install(world);
   audio::install(world);
   anim::install(world);

@@ -36,6 +36,11 @@ Component* SceneObject::getComponentInChildren(const TypeInfo& type, bool includ
 Component& SceneObject::addComponent(const TypeInfo& type) { return scene_->addComponent(*this, type); }
 
 int SceneObject::sendMessage(std::string_view method, const Value& arg) {
+  Value args[1] = {arg};
+  return sendMessage(method, std::span<const Value>(args, std::holds_alternative<std::monostate>(arg) ? 0 : 1));
+}
+
+int SceneObject::sendMessage(std::string_view method, std::span<const Value> args) {
   if (!activeInHierarchy_) return 0;
   int ran = 0;
   // Index loop: a receiver may add components to this object.
@@ -47,9 +52,7 @@ int SceneObject::sendMessage(std::string_view method, const Value& arg) {
     ++ran;
     std::string error;
     bool ok = true;
-    Value args[1] = {arg};
-    std::span<const Value> span(args, std::holds_alternative<std::monostate>(arg) ? 0 : 1);
-    scene_->dispatch(*c, method, [&] { ok = m->invoker->call(*c, span, error); });
+    scene_->dispatch(*c, method, [&] { ok = m->invoker->call(*c, args, error); });
     if (!ok) log::warning("message " + std::string(method) + " to " + path() + ": " + error);
   }
   return ran;

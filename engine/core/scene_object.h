@@ -1,5 +1,6 @@
 #pragma once
 // SceneObject: a node of the scene graph. It owns its components; the scene owns it.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ public:
 
   // Calls `method` on every behaviour of this object that registered it. Returns how many ran.
   int sendMessage(std::string_view method, const Value& arg = {});
+  // The same with several arguments, for messages such as ApplyDamage(damage, attacker).
+  int sendMessage(std::string_view method, std::span<const Value> args);
 
   // Finds a child by name (or a path of names separated by '/').
   SceneObject* findChild(std::string_view path) const;

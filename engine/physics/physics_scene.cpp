@@ -10,8 +10,13 @@ PhysicsScene::~PhysicsScene() = default;
 void PhysicsScene::step(float dt) { world_->step(dt); }
 
 bool PhysicsScene::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           std::uint32_t layerMask, bool hitTriggers) {
-  return world_->raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
+                           std::uint32_t layerMask, bool hitTriggers, QueryState state) {
+  return world_->raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers, state == QueryState::Current);
+}
+
+void PhysicsScene::overlapSphere(const Vec3& centre, float radius, std::vector<Ref<Collider>>& out,
+                                 std::uint32_t layerMask, bool hitTriggers, QueryState state) {
+  world_->overlapSphere(centre, radius, out, layerMask, hitTriggers, state == QueryState::Current);
 }
 
 Vec3 PhysicsScene::gravity() const { return world_->gravity(); }

@@ -5,6 +5,7 @@
 // trigger and collision events of that step.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
@@ -15,6 +16,11 @@ namespace mf {
 namespace detail {
 class PhysicsWorld;
 }
+
+// Queries bring Bullet up to date with what game code changed since the last step, which costs a
+// pass over every collider. A kit that casts many rays right after a step (the launcher's bullets)
+// asks for the world as that step left it instead.
+enum class QueryState { Current, AsStepped };
 
 class PhysicsScene : public SceneService {
 public:
@@ -28,7 +34,10 @@ public:
   // The nearest collider hit by the ray within `maxDistance`. Trigger colliders are skipped
   // unless `hitTriggers`; `layerMask` selects object layers (bit n for layer n).
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-               std::uint32_t layerMask = ~0u, bool hitTriggers = false);
+               std::uint32_t layerMask = ~0u, bool hitTriggers = false, QueryState state = QueryState::Current);
+  // The colliders that overlap the sphere, each once, appended to `out` in no set order.
+  void overlapSphere(const Vec3& centre, float radius, std::vector<Ref<Collider>>& out, std::uint32_t layerMask = ~0u,
+                     bool hitTriggers = false, QueryState state = QueryState::Current);
 
   Vec3 gravity() const;
   void setGravity(const Vec3& g);

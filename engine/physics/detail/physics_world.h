@@ -107,7 +107,9 @@ public:
   // The first part of a step: what game code changed reaches Bullet. Public for the benchmark.
   void sync(float dt);
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-               std::uint32_t layerMask, bool hitTriggers);
+               std::uint32_t layerMask, bool hitTriggers, bool sync = true);
+  void overlapSphere(const Vec3& centre, float radius, std::vector<Ref<Collider>>& out, std::uint32_t layerMask,
+                     bool hitTriggers, bool sync);
 
   Vec3 gravity() const { return gravity_; }
   void setGravity(const Vec3& g);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -136,6 +137,32 @@ TEST_F(PhysicsTest, BodiesOfAnObjectAndItsActiveDescendantsInHierarchyOrder) {
   std::vector<std::string> names;
   for (Rigidbody* r : rigidbodiesInChildren(root)) names.push_back(r->object().name());
   EXPECT_EQ(names, (std::vector<std::string>{"root", "a", "a1", "b"}));
+}
+
+TEST_F(RaycastTest, ASphereFindsEachOverlappingColliderOnce) {
+  struct Case {
+    const char* name;
+    Vec3 centre;
+    float radius;
+    bool hitTriggers;
+    std::vector<std::string> expected;  // sorted
+  };
+  const Case cases[] = {
+      {"the wall's face within reach", {0, 0, 8}, 2.0f, false, {"wall"}},
+      {"short of the wall", {0, 0, 8}, 1.4f, false, {}},
+      {"both children of the car", {10, 1, -0.5f}, 1.2f, false, {"door", "roof"}},
+      {"the zone only when triggers count", {0, 0, 5}, 1.0f, true, {"zone"}},
+      {"no trigger otherwise", {0, 0, 5}, 1.0f, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Ref<Collider>> found;
+    physics().overlapSphere(c.centre, c.radius, found, ~0u, c.hitTriggers);
+    std::vector<std::string> names;
+    for (const auto& r : found) names.push_back(r->object().name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.expected);
+  }
 }
 
 }  // namespace

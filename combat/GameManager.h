@@ -1,0 +1,17 @@
+#pragma once
+// GameManager: the flight game's score keeper. The flight kit's death handlers report kills to it
+// and end the game through it.
+#include "engine/core/behaviour.h"
+
+class GameManager : public mf::Behaviour {
+  MF_COMPONENT(GameManager, mf::Behaviour)
+public:
+  int Score = 0;
+  int Killed = 0;
+
+  void AddScore(int score);
+  // Switches the flight kit's HUD, when the scene has one, to its game-over mode (1).
+  void GameOver();
+
+  void start() override;
+};

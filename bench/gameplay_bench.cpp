@@ -4,7 +4,9 @@
 // 300 objects; and one frame of play with the countdown running.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,6 +21,8 @@
 #include "engine/scene/scene_manager.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/mygamemanager_KT.h"
+#include "engine/kits/spline/spline_follower.h"
+#include "objectives/objopener2.h"
 #if __has_include("gameplay/mission_block.h")
 #include "gameplay/mission_block.h"
 #endif
@@ -119,5 +123,43 @@ void BM_PhysicsSync(benchmark::State& state) {
   for (auto _ : state) physics.sync(0.02f);
 }
 BENCHMARK(BM_PhysicsSync)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// The city with 150 traffic vehicles (or only the shipped ones: argument 1) (the shipped ones and copies of the town cars spread along
+// their lanes, all watched by the proximity poller) against the same mission with its traffic
+// switched off: the difference is what the traffic costs a frame.
+void BM_CityTrafficFrame(benchmark::State& state) {
+  Mission m(MF_DATA_DIR);
+  m.enter(7);
+  levelmanager_KT::instance->delaystartup();
+  mygamemanager_KT::instance->Startmission();
+  mf::Scene& scene = m.world.scene();
+  mf::SceneObject* traffic = scene.findByPath("/Traffic");
+  auto* opener = scene.findByPath("/GameManager")->getComponent<objopener2>();
+  const int shipped = static_cast<int>(scene.findByPath("/Traffic/Cars")->transform().childCount() +
+                                       scene.findByPath("/Traffic/Vehicles")->transform().childCount());
+  const int want = static_cast<int>(state.range(0));
+  for (int k = 0, lanes = opener->cars.length(); shipped + k < want; ++k) {
+    mf::SceneObject& original = *opener->cars[k % lanes];
+    mf::SceneObject& copy = scene.instantiate(original, &original.transform().parent()->object());
+    copy.getComponent<mf::SplineFollower>()->distance = 16.0f * static_cast<float>(1 + k / lanes);
+    opener->cars.push_back(mf::Ref<mf::SceneObject>(copy));
+    opener->paths.push_back(opener->paths[k % lanes]);
+  }
+  traffic->setActive(state.range(0) != 0);
+  if (const char* off = std::getenv("MF_BENCH_OFF")) {
+    std::vector<mf::SceneObject*> stack{traffic};
+    while (!stack.empty()) {
+      mf::SceneObject* o = stack.back();
+      stack.pop_back();
+      for (mf::Component* c : o->components())
+        if (c->type().name == off) c->setEnabled(false);
+      for (mf::Transform* t : o->transform().children()) stack.push_back(&t->object());
+    }
+  }
+  for (int i = 0; i < 200; ++i) m.world.frame(1.0f / 60.0f);  // the poller has switched far cars off
+  for (auto _ : state) m.world.frame(1.0f / 60.0f);
+  state.SetLabel(want ? std::to_string(std::max(want, shipped)) + " vehicles, pollers running" : "traffic switched off");
+}
+BENCHMARK(BM_CityTrafficFrame)->Arg(150)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

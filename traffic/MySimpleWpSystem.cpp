@@ -116,7 +116,10 @@ void MySimpleWpSystem::SetDistanceBtwn_WPAndRoads() {
   PhysicsScene& physics = scene().service<PhysicsScene>();
   for (Ref<SceneObject>& wp : waypoints) {
     Transform& w = wp->transform();
-    if (physics.raycast(w.position(), w.up() * -1.0f, setHightOfWayPointsFromGround, hitDown)) continue;
+    // The road does not move: the world as the last step left it will do, without a sync per ray.
+    if (physics.raycast(w.position(), w.up() * -1.0f, setHightOfWayPointsFromGround, hitDown, ~0u, false,
+                        QueryState::AsStepped))
+      continue;
     w.setPosition(w.position() - Vec3{0, 0.1f, 0});
     invoke("StopProcess", 3.0f);
   }

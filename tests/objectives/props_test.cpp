@@ -18,6 +18,9 @@
 #include "objectives/Spawner.h"
 #include "objectives/dooropener.h"
 #include "objectives/draweropener.h"
+#include "combat/DamageManager.h"
+#include "engine/kits/spline/spline_follower.h"
+#include "objectives/objopener2.h"
 #include "objectives/objopener3.h"
 #include "objectives/tirespeed.h"
 #include "engine/kits/destructible/destructible.h"
@@ -168,16 +171,24 @@ TEST_F(Props, MovementDriftsAtItsWorldVelocity) {
   EXPECT_LT(distance(cloud.transform().position(), from + Vec3{2, 0, -1}), 1e-3f);
 }
 
-TEST_F(Props, BuildingsWithinAHundredOfThePlayerAreReadiedEveryThreeSeconds) {
+// The game manager with its level manager holding the active body, as the pollers read it. The
+// level manager is disabled: it never starts a mission here.
+class Pollers : public Props {
+protected:
+  Pollers() {
+    Prefs::install(prefs);
+    manager.setActive(false);
+    auto& levels = manager.addComponent<levelmanager_KT>();
+    levels.currentplayer = player;
+    levels.setEnabled(false);
+  }
+  ~Pollers() override { Prefs::uninstall(); }
+  Prefs prefs;
   SceneObject& player = scene().createObject("Robot");
   SceneObject& manager = scene().createObject("GameManager");
-  manager.setActive(false);
-  // The level manager only holds the active body here; disabled, it never starts its mission.
-  Prefs prefs;
-  Prefs::install(prefs);
-  auto& levels = manager.addComponent<levelmanager_KT>();
-  levels.currentplayer = player;
-  levels.setEnabled(false);
+};
+
+TEST_F(Pollers, BuildingsWithinAHundredOfThePlayerAreReadiedEveryThreeSeconds) {
   auto& opener = manager.addComponent<objopener3>();
   auto building = [&](float x) -> Destructible& {
     SceneObject& b = scene().createObject("Building");
@@ -202,7 +213,56 @@ TEST_F(Props, BuildingsWithinAHundredOfThePlayerAreReadiedEveryThreeSeconds) {
   EXPECT_FALSE(far.initialised()) << "the next check is 3 s after the first";
   seconds(0.2f);
   EXPECT_TRUE(far.initialised());
-  Prefs::uninstall();
+}
+
+TEST_F(Pollers, TrafficComesOnNearItsRouteAndGoesOffFarFromTheCar) {
+  auto& opener = manager.addComponent<objopener2>();
+  struct Case {
+    float route;  // distance of the route object from the player
+    float car;    // distance of the car itself
+    bool startsActive;
+    bool waitingToComeBack;
+    bool wantActive;
+  };
+  const Case cases[] = {
+      {79, 79, false, false, true},    // near its route: on
+      {80, 80, false, false, false},   // at 80 it is not switched on, and not far enough to go off
+      {200, 121, true, false, false},  // far from the car: off
+      {200, 120, true, false, true},   // at 120 it is left as it was
+      {50, 50, false, true, false},    // waiting to come back: never switched on here
+      {50, 130, true, true, false},    // ... but it can be switched off
+  };
+  std::vector<SceneObject*> cars;
+  for (const Case& c : cases) {
+    SceneObject& route = scene().createObject("Route");
+    route.transform().setPosition({0, 0, c.route});
+    SceneObject& car = scene().createObject("Car");
+    car.setActive(false);
+    car.transform().setPosition({c.car, 0, 0});
+    auto& follower = car.addComponent<SplineFollower>();
+    follower.points = {{c.car, 0, 0}, {c.car, 0, 1}};
+    follower.speed = 0;
+    car.addComponent<DamageManager>().trafficspawner = c.waitingToComeBack;
+    car.setActive(c.startsActive);
+    if (!c.startsActive) follower.pause(0);
+    opener.cars.push_back(Ref<SceneObject>(car));
+    opener.paths.push_back(Ref<SceneObject>(route));
+    cars.push_back(&car);
+  }
+  // A destroyed car's entry is skipped without touching its route, which is missing too.
+  SceneObject& gone = scene().createObject("Gone");
+  opener.cars.push_back(Ref<SceneObject>(gone));
+  opener.paths.push_back({});
+  scene().destroy(gone);
+  manager.setActive(true);
+  seconds(1.9f);
+  for (SceneObject* car : cars) EXPECT_EQ(car->activeSelf(), car == cars[2] || car == cars[3] || car == cars[5]) << "no check before 2 s";
+  seconds(0.2f);
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    EXPECT_EQ(cars[i]->activeSelf(), cases[i].wantActive) << "case " << i;
+    EXPECT_EQ(cars[i]->getComponent<SplineFollower>()->isPaused(), !cases[i].wantActive) << "case " << i;
+  }
+  EXPECT_TRUE(opener.isInvoking("trafficchecker")) << "the next check is scheduled after a full pass";
 }
 
 class SpawnerTest : public Props {

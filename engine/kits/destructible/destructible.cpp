@@ -24,6 +24,7 @@ MF_DESCRIBE(Destructible) {
   t.field("fadeTime", &Destructible::fadeTime);
   t.method("initialise", &Destructible::initialise);
   t.method("breakApart", &Destructible::breakApart);
+  t.method("ApplyDamage", &Destructible::ApplyDamage);
   t.method("fade", &Destructible::fade);
 }
 
@@ -132,6 +133,13 @@ void Destructible::takeDamage(int amount, const Vec3& from) {
   if (!initialised_ || broken_ || amount <= 0) return;
   damage_ = damage_ > health - amount ? health : damage_ + amount;  // saturates at health
   if (damage_ >= health) breakApart(from);
+}
+
+void Destructible::ApplyDamage(int damage, Ref<SceneObject> attacker) {
+  const Vec3 foot = transform().position() + Vec3{0, 1, 0};
+  Vec3 side = attacker ? attacker->transform().position() - foot : Vec3{};
+  side.y = 0;
+  takeDamage(damage, side.lengthSquared() > 1e-6f ? foot + side.normalized() * 3.0f : foot);
 }
 
 void Destructible::breakApart(const Vec3& centre) {

@@ -31,6 +31,8 @@ public:
   void initialise();
   // Adds damage; breaks it, with the blast centred at `from`, once the damage reaches `health`.
   void takeDamage(int amount, const Vec3& from);
+  // The projectiles' message: the blast comes from the attacker's side, at the building's foot.
+  void ApplyDamage(int damage, Ref<SceneObject> attacker);
   void breakApart(const Vec3& centre);
   void fade();
 

@@ -58,7 +58,7 @@ const std::vector<Flag>& flags() {
          o.dt = f;
          return true;
        }},
-      {"--stats", "", "print the frame count and the median, p99 and maximum frame time at the end",
+      {"--stats", "", "print the frame count, the median, p99 and maximum frame time, and the five slowest frames at the end",
        [](Options& o, std::string_view) { return o.stats = true; }},
       {"--scene", "NAME", "start in the scene NAME (or one of its aliases) instead of the menu",
        [](Options& o, std::string_view v) {

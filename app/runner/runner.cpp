@@ -20,6 +20,7 @@ void Runner::step() {
   world_.frame(options_.dt);
   auto t1 = std::chrono::steady_clock::now();
   frameTimes_.push_back(std::chrono::duration<double>(t1 - t0).count());
+  frameLines_.push_back(line_);
 }
 
 bool Runner::holds(const Condition& c, std::string& found) { return c.def->holds(*this, c, found); }
@@ -35,6 +36,7 @@ int Runner::run(const Script& script, std::string& out, std::string& err) {
   int code = 0;
   for (const Command& c : script.commands) {
     std::string failure;
+    line_ = c.line;
     if (!c.def->run(*this, c, failure)) {
       err += script.file + ":" + std::to_string(c.line) + ": " + failure + "\n";
       code = 1;
@@ -42,8 +44,24 @@ int Runner::run(const Script& script, std::string& out, std::string& err) {
     }
   }
   recorder_ = nullptr;
-  if (options_.stats) out += statsLine(frameTimes_) + "\n";
+  if (options_.stats) out += statsLine(frameTimes_) + "\n" + worstFramesLine(frameTimes_, frameLines_) + "\n";
   return code;
+}
+
+std::string Runner::worstFramesLine(const std::vector<double>& times, const std::vector<int>& lines) {
+  std::vector<std::size_t> order(times.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::size_t n = std::min<std::size_t>(5, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                    [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+  std::string out = "worst frames:";
+  for (std::size_t k = 0; k < n; ++k) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s %.1f ms (line %d)", k ? "," : "", times[order[k]] * 1e3,
+                  order[k] < lines.size() ? lines[order[k]] : 0);
+    out += buf;
+  }
+  return out;
 }
 
 std::string Runner::statsLine(const std::vector<double>& times) {

@@ -41,6 +41,8 @@ public:
   // Frames run so far and their wall-clock times, for --stats.
   const std::vector<double>& frameTimes() const { return frameTimes_; }
   static std::string statsLine(const std::vector<double>& frameTimes);
+  // The five slowest frames, each with the script line that ran it: "worst frames: 41.2 ms (line 17), ...".
+  static std::string worstFramesLine(const std::vector<double>& frameTimes, const std::vector<int>& lines);
 
   // What the commands and conditions play against.
   World& world() { return world_; }
@@ -57,6 +59,8 @@ private:
   RunnerOptions options_;
   RunnerHooks hooks_;
   std::vector<double> frameTimes_;
+  std::vector<int> frameLines_;  // the script line of each frame
+  int line_ = 0;
   log::Capture* recorder_ = nullptr;  // the log lines since the script started
 };
 

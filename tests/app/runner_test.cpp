@@ -175,5 +175,13 @@ TEST(RunnerStats, MedianP99AndMax) {
   EXPECT_EQ(Runner::statsLine(t), "frames 100  median 50.000 ms  p99 99.000 ms  max 100.000 ms");
 }
 
+TEST(RunnerStats, TheFiveSlowestFramesWithTheirScriptLines) {
+  const std::vector<double> t = {0.010, 0.050, 0.020, 0.040, 0.001, 0.030, 0.002};
+  const std::vector<int> lines = {1, 2, 2, 3, 3, 4, 5};
+  EXPECT_EQ(Runner::worstFramesLine(t, lines),
+            "worst frames: 50.0 ms (line 2), 40.0 ms (line 3), 30.0 ms (line 4), 20.0 ms (line 2), 10.0 ms (line 1)");
+  EXPECT_EQ(Runner::worstFramesLine({0.003}, {7}), "worst frames: 3.0 ms (line 7)");
+}
+
 }  // namespace
 }  // namespace mf::app

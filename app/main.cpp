@@ -15,7 +15,9 @@
 #include "app/test_scene.h"
 #include "app/version.h"
 #include "app/window_system.h"
+#include "combat/DamageManager.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/kits/analytics/analytics.h"
 #include "engine/platform/application.h"
@@ -52,6 +54,13 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* ren
       std::fprintf(stderr, "mechform: %s\n", error.c_str());
       return false;
     };
+  hooks.hitPoints = [](mf::World& world, const std::string& what) -> std::optional<int> {
+    if (what == "player") return DamageManager::playerHP;
+    mf::SceneObject* o = world.scene().findByPath(what);
+    auto* d = o ? o->getComponent<DamageManager>() : nullptr;
+    if (!d) return std::nullopt;
+    return d->HP;
+  };
   return hooks;  // the scene name is the world's own
 }
 

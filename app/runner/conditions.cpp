@@ -83,6 +83,32 @@ bool activeIs(Runner& r, const Condition& c, bool want, std::string& found) {
   return active == want;
 }
 
+bool compare(int have, const std::string& op, float want) {
+  const float h = static_cast<float>(have);
+  if (op == "<") return h < want;
+  if (op == "<=") return h <= want;
+  if (op == "=") return h == want;
+  if (op == ">=") return h >= want;
+  return h > want;
+}
+
+bool hpArgs(const Condition& c, std::string& why) {
+  if (c.args[0] != "player" && !isPath(c.args[0])) {
+    why = "expected an absolute object path or player, found \"" + c.args[0] + "\"";
+    return false;
+  }
+  static const char* const kOps[] = {"<", "<=", "=", ">=", ">"};
+  if (std::find(std::begin(kOps), std::end(kOps), c.args[1]) == std::end(kOps)) {
+    why = "expected one of < <= = >= >, found \"" + c.args[1] + "\"";
+    return false;
+  }
+  if (!isNumber(c.args[2])) {
+    why = "expected a number, found \"" + c.args[2] + "\"";
+    return false;
+  }
+  return true;
+}
+
 bool inList(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -132,6 +158,17 @@ const ConditionKind kConditions[] = {
      [](Runner& r, const Condition& c, std::string& found) {
        found = "no such line";
        return inList(r.logLines(), c.args[0]);
+     }},
+    {"hp", "PATH|player OP VALUE",
+     "the health of the damageable object at PATH, or the player's shared health, compares with VALUE by OP (< <= = >= >)",
+     3, hpArgs,
+     [](Runner& r, const Condition& c, std::string& found) {
+       const std::optional<int> hp = r.hooks().hitPoints ? r.hooks().hitPoints(r.world(), c.args[0]) : std::nullopt;
+       if (!hp) return found = "no health at " + c.args[0], false;
+       float want;
+       reflect::parseFloat(c.args[2], want);
+       found = "HP " + std::to_string(*hp);
+       return compare(*hp, c.args[1], want);
      }},
     {"event", "\"NAME\"", "the analytics event NAME has been sent since the script started", 1, nullptr,
      [](Runner& r, const Condition& c, std::string& found) {

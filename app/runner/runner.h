@@ -25,6 +25,9 @@ struct RunnerHooks {
   std::function<std::string()> sceneName;
   std::function<std::vector<std::string>()> eventsSent;  // analytics events since the start
   std::function<bool(const std::string& file)> screenshot;  // false: not possible here
+  // The health of the damageable object at a path, or of the player ("player"); none where there is
+  // nothing to hurt there.
+  std::function<std::optional<int>(World& world, const std::string& pathOrPlayer)> hitPoints;
 };
 
 struct RunnerOptions {

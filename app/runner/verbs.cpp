@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/runner/combat_moves.h"
 #include "app/runner/conditions.h"
 #include "app/runner/drive_to.h"
 #include "app/runner/fly_to.h"
@@ -39,6 +40,17 @@ bool countArg(Command& c, std::string& why) {
   int i;
   if (c.verb == "frames" && !reflect::parseInt(c.args[0], i))
     return fail(why, "expected a whole number of frames, found \"" + c.args[0] + "\"");
+  return true;
+}
+
+// PATH, then an optional timeout in seconds (60).
+bool pathTimeout(Command& c, std::string& why) {
+  if (!pathArg(c, why)) return false;
+  c.timeout = 60.0;
+  float t;
+  if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], t) || !(t > 0) || t > 1e6f))
+    return fail(why, "expected a timeout in seconds, found \"" + c.args[1] + "\"");
+  if (c.args.size() > 1) c.timeout = t;
   return true;
 }
 
@@ -226,6 +238,15 @@ const Verb kVerbs[] = {
      "player would (no teleporting): over the rooftops, then down to it, and holds it hovering within RADIUS m (4); "
      "fails after TIMEOUT s (60)",
      1, 3, goalArgs, flyTo},
+    {"go-to", "PATH [RADIUS] [TIMEOUT]",
+     "moves whichever body is active (walking, running, driving) to the object at PATH through its input axes, as a "
+     "player would, and stops it within RADIUS m on the ground plane (4); fails after TIMEOUT s (60)",
+     1, 3, goalArgs, goTo},
+    {"attack", "PATH [TIMEOUT]",
+     "with the active body, closes in on the object at PATH through the input axes, faces it and presses the attack key "
+     "(X: the robot's fire, the tiger's smash; a car rams it) until it is destroyed or inactive; fails after TIMEOUT s "
+     "(60) with its HP and distance",
+     1, 2, pathTimeout, attack},
 };
 
 }  // namespace

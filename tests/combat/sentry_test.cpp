@@ -6,6 +6,8 @@
 #include "combat/trafficwatch.h"
 #include "combat_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/kits/character/character_controller.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/kits/launcher/launcher.h"
 #include "engine/kits/launcher/projectile.h"
 
@@ -20,12 +22,12 @@ protected:
   SceneObject& robot() { return at("/Player/Robot"); }
   // A patrolling sentry of type T at `where`, its gun a launcher with a template of its own.
   template <typename T>
-  SceneObject& sentryAt(Vec3 where, bool animated = true) {
+  SceneObject& sentryAt(Vec3 where, bool animated = true, float speed = 2) {
     SceneObject& o = world.scene().createObject("Sentry");
     o.transform().setPosition(where);
     auto& path = o.addComponent<mf::SplineFollower>();
     path.points = {where, where + Vec3{20, 0, 0}, where + Vec3{20, 0, 20}};
-    path.speed = 2;
+    path.speed = speed;
     o.addComponent<objstopass>();
     if (animated) o.addComponent<mf::Animator>().controller = "animations/enemy_controller.yaml";
     SceneObject& shot = world.scene().createObject("Shot", &o);
@@ -52,11 +54,13 @@ TEST_F(SentryScene, ShootsOnlyAtAnActiveBodyNearerThanSixty) {
     bool fires;
   };
   const Case cases[] = {{"well within", 20, true}, {"just inside", 59.9f, true}, {"exactly 60", 60, false}, {"beyond", 90, false}};
+  // The robot held still, so the gap is exactly what the case says.
+  robot().getComponent<mf::Rigidbody>()->isKinematic = true;
+  robot().getComponent<mf::ThirdPersonCharacter>()->setEnabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Vec3 me = robot().transform().position();
-    SceneObject& s = sentryAt<enemywatch>(me + Vec3{0, 0, c.distance});
-    // Keep the gap exact while the patrol would move it.
+    SceneObject& s = sentryAt<enemywatch>(me + Vec3{0, 0, c.distance}, true, 0);  // a patrol that stays put
     run(1.5f);
     EXPECT_EQ(gunOf(s).shotsFired() > 0, c.fires);
     EXPECT_EQ(pathOf(s).isPaused(), c.fires) << "it stands while it shoots";

@@ -39,6 +39,8 @@ KEYS = {
     "Resume": ("Escape", "PadStart"), "Restart": ("R", "PadX"), "Home": ("H", "PadB"),
     "Next mission": ("Return", "PadA"), "Missions": ("L", "PadY"),
     "Boost": ("Left Shift", "PadX"), "View": ("C", "PadY"),
+    "Fire": ("X", "PadRB"), "Switch": ("V", "PadLB"), "Rockets": ("Z", "PadLeftStick"),
+    "Missiles": ("B", "PadRightStick"), "Smash": ("X", "PadRB"),
 }
 # Text over the city: dark edges keep white digits readable over white road paint.
 OUTLINE = "#000000E0"
@@ -63,12 +65,12 @@ def button(name, pos, bindings, size=(200, 64), text=None):
             "children": [caption(text, size)]}
 
 
-def held(name, pos, colour, target, down, up):
+def held(name, pos, colour, target, down, up, down_arg=None, up_arg=None):
     """An on-screen button that acts while it is held, on its key as well."""
     return {"name": name,
             "components": [rect(pos, (120, 120)), {"Image": {"color": colour}},
-                           {"EventTrigger": keyed(name, {"onPointerDown": [call(target, down)],
-                                                         "onPointerUp": [call(target, up)]})}],
+                           {"EventTrigger": keyed(name, {"onPointerDown": [call(target, down, down_arg)],
+                                                         "onPointerUp": [call(target, up, up_arg)]})}],
             "children": [caption(name, (120, 120), {"raycastTarget": False})]}
 
 
@@ -161,6 +163,16 @@ def flying_car_controls():
              dict(label("GameOver", (0, 0), "Aircraft down", size=(600, 80), font=48, outline=True), active=False)]}]
 
 
+def robot_weapons():
+    """The robot's guns: held fire on the current gun, the switch to the next, and the two special
+    attacks (the rocket salvo and the homing missiles)."""
+    me = "/Player/Robot"
+    return [held("Fire", (300, -120), "#C0392B", me, "WeaponController.WStart", "WeaponController.WExit", True, False),
+            button("Switch", (300, 20), [call(me, "WeaponController.SwitchWeapon")], size=(120, 64)),
+            button("Rockets", (160, -260), [call(me, "WeaponController.WeaponStart")], size=(120, 64)),
+            button("Missiles", (300, -260), [call(me, "WeaponController.Weapon2Start")], size=(120, 64))]
+
+
 def control_set(body):
     components = [rect()]
     children = []
@@ -176,6 +188,10 @@ def control_set(body):
     if body in ("Robot", "Tiger"):
         children.append(button("Jump", (560, -280), [call("/Player/" + body, "ThirdPersonCharacter.jump")],
                                size=(100, 64)))
+    if body == "Robot":
+        children += robot_weapons()
+    if body == "Tiger":
+        children.append(button("Smash", (300, -120), [call("/Player/Tiger", "neweffects.Smash")], size=(120, 120)))
     children += [stick(*entry) for entry in STICKS[body]]
     return {"name": body + "Controls", "active": False, "components": components, "children": children}
 
@@ -202,9 +218,14 @@ def hud():
         {"name": "WaitBar", "active": False,
          "components": [rect((0, 220), (400, 28)),
                         {"Image": {"color": "#FFD43B", "fillMethod": "Horizontal", "fillAmount": 0}}]},
+        # The player's health: every body's damage lowers this one slider, from the full 3000.
         {"name": "HealthBar",
-         "components": [rect((-440, 270), (360, 24)),
-                        {"Image": {"color": "#30D040", "fillMethod": "Horizontal", "fillAmount": 1}}]},
+         "components": [rect((-440, 270), (360, 24)), {"Image": {"color": "#7A1010C0", "raycastTarget": False}},
+                        {"Slider": {"minValue": 0, "maxValue": 3000, "value": 3000, "interactable": False}}]},
+        # The robot's guns show it while they are in use, over the target that auto-aim locks on.
+        {"name": "Crosshair", "active": False,
+         "components": [rect(size=(64, 64)), {"Image": {"sprite": "ui/reticle.png", "color": "#FFFFFFD0",
+                                                        "raycastTarget": False}}]},
         {"name": "Controls", "components": [rect(), {"touchcontrols": {"sticks": stick_paths()}}],
          "children": controls}]}
 

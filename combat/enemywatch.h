@@ -1,0 +1,18 @@
+#pragma once
+// enemywatch: a patrolling enemy that stops, turns about the vertical to face the nearest-listed
+// player body within 60 and fires at it, and walks its path again once no body is in range.
+#include "engine/core/behaviour.h"
+#include "engine/core/list.h"
+#include "engine/core/ref.h"
+
+class enemywatch : public mf::Behaviour {
+  MF_COMPONENT(enemywatch, mf::Behaviour)
+public:
+  mf::List<mf::Ref<mf::SceneObject>> target;
+
+  // Scheduled by name: one shot through the WeaponController.
+  void Weapon();
+
+  void start() override;
+  void update() override;
+};

@@ -1,0 +1,43 @@
+#include "combat/sentry.h"
+
+#include "combat/WeaponController.h"
+#include "combat/objstopass.h"
+#include "engine/anim/animator.h"
+#include "engine/core/scene_object.h"
+#include "engine/kits/spline/spline_follower.h"
+#include "gameplay/levelmanager_KT.h"
+
+namespace sentry {
+
+namespace {
+template <typename T>
+T& need(mf::SceneObject& o) {
+  if (T* c = o.getComponent<T>()) return *c;
+  throw mf::MissingReference(o.path() + " has no " + T::staticType().name);
+}
+}  // namespace
+
+int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, const mf::SceneObject& self) {
+  const mf::Vec3 at = self.transform().position();
+  for (int i = 0; i < count; ++i) {
+    mf::SceneObject* t = target[i].get();
+    if (t && t->activeInHierarchy() && distance(t->transform().position(), at) < kRange) return i;
+  }
+  return -1;
+}
+
+void patrol(mf::SceneObject& self, bool standing) {
+  auto& path = need<mf::SplineFollower>(self);
+  if (standing) path.pause(0);
+  else path.resume();
+  if (auto* animator = self.getComponent<mf::Animator>()) animator->play(standing ? "idle" : "run");
+}
+
+mf::List<mf::Ref<mf::SceneObject>> playersFor(mf::SceneObject& self) {
+  auto& link = need<objstopass>(self);
+  return need<levelmanager_KT>(*link.manager).players;
+}
+
+void fire(mf::SceneObject& self) { need<WeaponController>(self).LaunchWeapon(); }
+
+}  // namespace sentry

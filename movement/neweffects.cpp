@@ -1,0 +1,44 @@
+#include "movement/neweffects.h"
+
+#include "combat/weapons.h"
+#include "engine/core/scene_object.h"
+#include "engine/reflect/describe.h"
+
+namespace {
+weapons& weaponSet(mf::SceneObject& o) {
+  if (auto* w = o.getComponent<weapons>()) return *w;
+  throw mf::MissingReference(o.path() + " has no weapons");
+}
+}  // namespace
+
+void neweffects::start() {
+  effect1->setActive(false);
+  robo = mf::Ref<mf::Animator>(object().getComponent<mf::Animator>());
+  totalbtns = weaponSet(object()).firebuttons.length();
+}
+
+void neweffects::showButtons(bool shown) {
+  weapons& set = weaponSet(object());
+  for (int k = 0; k < totalbtns; ++k) set.firebuttons[k]->setActive(shown);
+}
+
+void neweffects::Smash() {
+  robo->play("attack");
+  showButtons(false);
+}
+
+void neweffects::GetBodyEffect() {
+  effect1->setActive(true);
+  invoke("waitoff", 2.0f);
+}
+
+void neweffects::waitoff() {
+  effect1->setActive(false);
+  showButtons(true);
+  cancelInvoke("waitoff");
+}
+
+MF_DESCRIBE(neweffects) {
+  t.field("effect1", &neweffects::effect1).field("robo", &neweffects::robo).field("totalbtns", &neweffects::totalbtns);
+  t.method("Smash", &neweffects::Smash).method("GetBodyEffect", &neweffects::GetBodyEffect).method("waitoff", &neweffects::waitoff);
+}

@@ -133,7 +133,9 @@ TEST(MissionLoad, AFailedLoadReturnsToLevelSelection) {
   world.frame(0);
   auto* menu = world.scene().findByPath("/Menu")->getComponent<MainMenu>();
   menu->startmission();
-  EXPECT_TRUE(world.scene().findByPath("/Loading")->activeSelf());
+  // The loader thread may already have failed on so small a scene by the time the routine's first
+  // step looks; otherwise the loading panel shows while it works.
+  EXPECT_TRUE(world.scene().findByPath("/Loading")->activeSelf() || menu->pendingLoad()->failed());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!menu->pendingLoad()->failed() && std::chrono::steady_clock::now() < deadline) {
     world.frame(0.02f);

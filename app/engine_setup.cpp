@@ -19,6 +19,8 @@
 #include "engine/kits/vehicle/vehicle_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/instance_lock.h"
+#include "engine/platform/regular_file.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/platform/data_path.h"
@@ -81,12 +83,23 @@ UserFiles openUserFiles(const Options& o) {
     log::notice("mechform: no user data directory (HOME is not set; --user-dir DIR gives one); progress will not be kept");
     files.prefs = std::make_unique<Prefs>();
   } else {
-    files.prefs = std::make_unique<Prefs>(files.dir);
     if (platform::ensureDirectory(files.dir).empty()) {
-      log::openFile(files.dir + "/mechform.log");
+      // One game per directory: a second one would overwrite this one's progress with its own.
+      std::string why;
+      files.lock = platform::InstanceLock::take(files.dir, why);
+      if (!files.lock) {
+        files.error = why;
+        return files;
+      }
+      // The log first, so that what the store has to say on opening reaches it too.
+      if (std::FILE* f = platform::openRegularStream(files.dir + "/mechform.log", "a", why))
+        log::useFile(f);
+      else
+        log::warning("mechform: not writing a log: " + why);
       analytics::setStateDir(files.dir);
       audio::setCacheDir(files.dir + "/cache");
     }
+    files.prefs = std::make_unique<Prefs>(files.dir);
   }
   Prefs::install(*files.prefs);
   // The player's two volumes hold from the first sound, in whichever scene the game starts.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "engine/platform/instance_lock.h"
 
 namespace mf {
 class World;
@@ -27,12 +28,15 @@ bool enterFirstScene(World& world, const std::string& name);
 
 struct UserFiles {
   std::string dir;  // empty: nothing is written
+  std::unique_ptr<platform::InstanceLock> lock;
   std::unique_ptr<Prefs> prefs;
+  std::string error;  // set when the game must not run (another game holds the directory)
 };
 
-// Opens the user directory: the preference store (installed for the process), the log file,
-// the analytics file and the narration cache. Without a usable directory, the game runs with an
-// in-memory store and says that progress will not be kept.
+// Opens the user directory: the lock that keeps a second game out of it, the log file, the
+// analytics file, the narration cache and the preference store (installed for the process).
+// Without a usable directory, the game runs with an in-memory store and says that progress will
+// not be kept. With `error` set nothing else is open.
 UserFiles openUserFiles(const Options& options);
 
 }  // namespace mf::app

@@ -64,7 +64,8 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* ren
   return hooks;  // the scene name is the world's own
 }
 
-int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer) {
+int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer,
+              const mf::app::WindowSystem* window = nullptr) {
   std::ifstream in(o.script);
   if (!in) {
     std::fprintf(stderr, "mechform: cannot read script %s\n", o.script.c_str());
@@ -78,7 +79,12 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf:
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, runnerHooks(prefs, renderer));
+  mf::app::RunnerHooks hooks = runnerHooks(prefs, renderer);
+  // The close button, and SIGTERM (which the window layer turns into the same event), end a
+  // windowed script between two frames, as they end a game without one.
+  if (window)
+    hooks.stopReason = [window]() -> std::string { return window->closed() ? "the window was closed" : ""; };
+  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, std::move(hooks));
   std::string out, err;
   int code = runner.run(*script, out, err);
   std::fputs(out.c_str(), stdout);
@@ -113,7 +119,7 @@ int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, m
                 mf::render::RenderSystem& renderer) {
   int code = 0;
   if (!o.script.empty()) {
-    code = runScript(world, o, prefs, &renderer);
+    code = runScript(world, o, prefs, &renderer, &windowSystem);
     if (!o.screenshot.empty() && code == 0) writeScreenshot(renderer, o.screenshot, code);
     return code;
   }
@@ -128,8 +134,10 @@ int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, m
     float dt = fixedStep ? o.dt : std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
     last = now;
     world.frame(dt);
-    frameTimes.push_back(std::chrono::duration<double>(Clock::now() - now).count());
-    drawCalls += renderer.stats().drawCalls;
+    if (o.stats) {
+      frameTimes.push_back(std::chrono::duration<double>(Clock::now() - now).count());
+      drawCalls += renderer.stats().drawCalls;
+    }
     if (windowSystem.closed()) break;
   }
   if (!o.screenshot.empty()) writeScreenshot(renderer, o.screenshot, code);
@@ -172,7 +180,13 @@ int main(int argc, char** argv) {
   mf::platform::setOfflineOverride(o.offline);
   const bool windowed = !o.headless && !o.checkDir;
   std::optional<mf::app::UserFiles> files;
-  if (!o.checkDir) files = mf::app::openUserFiles(o);
+  if (!o.checkDir) {
+    files = mf::app::openUserFiles(o);
+    if (!files->error.empty()) {
+      std::fprintf(stderr, "mechform: %s\n", files->error.c_str());
+      return 1;
+    }
+  }
 
   // Declared before the world so that they close after it: the renderer frees its GL objects
   // while the context still exists.

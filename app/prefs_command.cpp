@@ -4,9 +4,11 @@
 #include <cmath>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "engine/platform/instance_lock.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/prefs/prefs.h"
 
@@ -47,29 +49,54 @@ int set(Prefs& prefs, const std::string& key, const std::string& type, const std
     err << "mechform prefs: the type must be int or float, not \"" << type << "\"\n";
     return 2;
   }
-  if (auto held = prefs.typeOf(key); held && *held != wanted) {
-    err << "mechform prefs: \"" << key << "\" holds " << (*held == Prefs::Type::Int ? "an int" : "a float")
-        << "; a key keeps its type\n";
+  // The game's own keys have a type whatever the store holds; a value of the other type would
+  // only be refused by every later reward.
+  const Prefs::KeyRule* rule = Prefs::ruleOf(key);
+  if (rule && rule->type != wanted) {
+    const char* right = rule->type == Prefs::Type::Int ? "int" : "float";
+    err << "mechform prefs: \"" << key << "\" is " << (rule->type == Prefs::Type::Int ? "an int" : "a float")
+        << " key of the game; use: prefs set " << key << " " << right << " VALUE\n";
     return 1;
   }
-  bool saved;
+  int intValue = 0;
+  float floatValue = 0.0f;
   if (wanted == Prefs::Type::Int) {
     long long v;
     if (!parseWhole(value, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
       err << "mechform prefs: \"" << value << "\" is not a 32-bit integer\n";
       return 2;
     }
-    saved = prefs.setInt(key, static_cast<int>(v));
+    intValue = static_cast<int>(v);
   } else {
-    float v;
-    if (!parseWhole(value, v) || !std::isfinite(v)) {
+    if (!parseWhole(value, floatValue) || !std::isfinite(floatValue)) {
       err << "mechform prefs: \"" << value << "\" is not a finite number\n";
       return 2;
     }
-    saved = prefs.setFloat(key, v);
+    if (rule && !(floatValue >= rule->low && floatValue <= rule->high)) {
+      err << "mechform prefs: \"" << key << "\" is kept in " << text(rule->low) << " to " << text(rule->high) << "\n";
+      return 1;
+    }
+  }
+  // One transaction that reads the file again first, so the check and the write see what the
+  // game (which may be running on this store) has saved since this command opened it.
+  std::optional<Prefs::Type> contradicted;
+  const bool saved = prefs.transaction([&] {
+    if (auto held = prefs.typeOf(key); held && *held != wanted) {
+      contradicted = held;
+      return;
+    }
+    if (wanted == Prefs::Type::Int)
+      prefs.setInt(key, intValue);
+    else
+      prefs.setFloat(key, floatValue);
+  });
+  if (contradicted) {
+    err << "mechform prefs: \"" << key << "\" holds " << (*contradicted == Prefs::Type::Int ? "an int" : "a float")
+        << "; a key keeps its type\n";
+    return 1;
   }
   if (!saved) {
-    err << "mechform prefs: could not save \"" << key << "\" (see above)\n";
+    err << "mechform prefs: could not save \"" << key << "\": " << prefs.lastFailure() << "\n";
     return 1;
   }
   out << key << "\t" << type << "\t" << text(prefs, key, wanted) << "\n";
@@ -119,6 +146,11 @@ int runPrefsCommand(const Options& options, std::istream& in, std::ostream& out,
   const std::string dir = platform::userDataDir(options.userDir);
   if (dir.empty()) {
     err << "mechform prefs: no user data directory (HOME is not set); pass --user-dir DIR\n";
+    return 1;
+  }
+  // A running game would write its own copy of every value back over a reset.
+  if (verb == "reset" && platform::InstanceLock::held(dir)) {
+    err << "mechform prefs: the game is running with " << dir << "; close it before a reset\n";
     return 1;
   }
   Prefs prefs(dir);

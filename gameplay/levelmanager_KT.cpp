@@ -17,6 +17,7 @@
 #include "gameplay/mission_block.h"
 #include "gameplay/missions_KT.h"
 #include "gameplay/mygamemanager_KT.h"
+#include "gameplay/saved_keys.h"
 
 using mf::Ref;
 using mf::SceneObject;
@@ -67,7 +68,7 @@ void levelmanager_KT::start() {
   selectedlevel = clampedSelectedLevel();
   coinstext->setText(coinText("<size=18><color=#00FF0D>"));
 
-  selectedgun = mf::Prefs::current().getInt("Gun");
+  selectedgun = gameplay::chosenShopItem(dinoavat.length());
   SceneObject& tiger = *players[1];
   auto& animator = need<mf::Animator>(tiger);
   animator.avatar = dinoavat[selectedgun];

@@ -1,5 +1,8 @@
 #include "menu/gunselection.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
@@ -77,7 +80,17 @@ void gunselection::start() {
       prefs.setInt("firsttime", 1);
     }
   });
-  for (std::size_t n = 0; n < cost.size(); ++n) cost[n] = prefs.getInt(priceKey(static_cast<int>(n)));
+  for (std::size_t n = 0; n < cost.size(); ++n) {
+    const std::string key = priceKey(static_cast<int>(n));
+    // A price below 0 only comes from a hand-edited store; it would pay the player for the item.
+    // The list price is what such an item costs.
+    if (const int stored = prefs.getInt(key); stored < 0) {
+      mf::log::warning("shop: \"" + key + "\" held " + std::to_string(stored) + "; a price is never negative, so it is " +
+                       std::to_string(cost[n]) + " again");
+      prefs.setInt(key, std::max(0, cost[n]));
+    }
+    cost[n] = prefs.getInt(key);
+  }
   buybutton->setActive(false);
 }
 
@@ -96,14 +109,14 @@ void gunselection::right() {
 void gunselection::buygun() {
   menu::playOnOwnEmitter(*this, buttonSound);
   mf::Prefs& prefs = mf::Prefs::current();
-  const int price = prefs.getInt(priceKey(i));
+  const int price = std::max(0, prefs.getInt(priceKey(i)));  // never below 0 once the shop has started
   if (prefs.getInt("Cash") < price) {
     nocash->setActive(true);
     return;
   }
   // Cash and ownership change together or not at all: a purchase is never paid without the item.
   prefs.transaction([&] {
-    prefs.setInt("Cash", prefs.getInt("Cash") - price);
+    prefs.addInt("Cash", -price);
     prefs.setInt(priceKey(i), 0);
   });
   gunselected(i);

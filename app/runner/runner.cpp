@@ -15,7 +15,21 @@ namespace mf::app {
 Runner::Runner(World& world, RunnerOptions options, RunnerHooks hooks)
     : world_(world), options_(options), hooks_(std::move(hooks)) {}
 
+namespace {
+// Thrown out of any command's frames when the run is ended from outside.
+struct Stopped {};
+}  // namespace
+
 void Runner::step() {
+  if (hooks_.stopReason)
+    if (std::string why = hooks_.stopReason(); !why.empty()) {
+      stopped_ = why;
+      throw Stopped{};
+    }
+  if (!options_.stats) {
+    world_.frame(options_.dt);
+    return;
+  }
   auto t0 = std::chrono::steady_clock::now();
   world_.frame(options_.dt);
   auto t1 = std::chrono::steady_clock::now();
@@ -37,7 +51,13 @@ int Runner::run(const Script& script, std::string& out, std::string& err) {
   for (const Command& c : script.commands) {
     std::string failure;
     line_ = c.line;
-    if (!c.def->run(*this, c, failure)) {
+    bool ok = false;
+    try {
+      ok = c.def->run(*this, c, failure);
+    } catch (const Stopped&) {
+      failure = "stopped before the end of the script: " + stopped_;
+    }
+    if (!ok) {
       err += script.file + ":" + std::to_string(c.line) + ": " + failure + "\n";
       code = 1;
       break;

@@ -28,6 +28,9 @@ struct RunnerHooks {
   // The health of the damageable object at a path, or of the player ("player"); none where there is
   // nothing to hurt there.
   std::function<std::optional<int>(World& world, const std::string& pathOrPlayer)> hitPoints;
+  // Why the run must end now (the window was closed, the process was asked to terminate), or
+  // empty. Checked before every frame.
+  std::function<std::string()> stopReason;
 };
 
 struct RunnerOptions {
@@ -61,9 +64,10 @@ private:
   World& world_;
   RunnerOptions options_;
   RunnerHooks hooks_;
-  std::vector<double> frameTimes_;
-  std::vector<int> frameLines_;  // the script line of each frame
+  std::vector<double> frameTimes_;  // only with --stats
+  std::vector<int> frameLines_;     // the script line of each frame
   int line_ = 0;
+  std::string stopped_;             // why the run was ended from outside
   log::Capture* recorder_ = nullptr;  // the log lines since the script started
 };
 

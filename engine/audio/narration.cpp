@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace mf::audio {
 namespace {
@@ -136,7 +137,15 @@ ClipPtr speak(const std::string& text, const std::string& voice) {
     file = dir() + "/" + narrationFileName(text, voice);
     auto cached = std::make_shared<AudioClip>();
     std::string error;
-    if (std::filesystem::exists(file) && readWav(file, *cached, error)) clip = cached;
+    // Only a regular file is read: a FIFO or a device in its place would block the game. Such a
+    // thing is reported and the line spoken afresh; the new recording replaces it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_regular_file(status)) {
+      if (readWav(file, *cached, error)) clip = cached;
+    } else if (std::filesystem::exists(status)) {
+      log::warning("narration: " + platform::notRegularReason(file) + "; speaking the line afresh");
+    }
   }
   if (!clip) {
     bool spoken = false;
@@ -146,6 +155,7 @@ ClipPtr speak(const std::string& text, const std::string& voice) {
       std::filesystem::create_directories(dir(), ec);
       // Write to a side file and rename, so a crash never leaves half a WAV under the real name.
       const std::string part = file + ".part";
+      if (!std::filesystem::is_regular_file(part, ec)) std::filesystem::remove(part, ec);  // ours alone
       if (writeWav(part, *clip)) std::filesystem::rename(part, file, ec);
       if (ec || !std::filesystem::exists(file)) log::warning("narration: cannot write " + file);
     }

@@ -53,6 +53,12 @@ bool openFile(const std::string& path) {
   return gFile != nullptr;
 }
 
+void useFile(std::FILE* file) {
+  std::lock_guard lock(gMutex);
+  if (gFile) std::fclose(gFile);
+  gFile = file;
+}
+
 void closeFile() {
   std::lock_guard lock(gMutex);
   if (gFile) std::fclose(gFile);

@@ -4,6 +4,7 @@
 // default; warnings and errors (`warning`) always reach stderr. Tests capture the lines instead of
 // printing them.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ std::vector<Notice> noticesAfter(std::uint64_t after);
 
 // Also append every line to this file (created if missing). Returns false when it cannot be opened.
 bool openFile(const std::string& path);
+// Also append every line to this open file, which the log takes over (null: no file).
+void useFile(std::FILE* file);
 void closeFile();
 
 // Diagnostic lines also go to stderr while this is on (off unless --verbose).

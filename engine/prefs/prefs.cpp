@@ -94,7 +94,19 @@ void Prefs::openIn(const std::string& dir) {
                 " and started a fresh store");
     opened = StoreFile::open(path);
   }
-  if (!opened.file) return inMemory(opened.reason);
+  if (!opened.file) {
+    // A store the game may not write (a read-only file or directory) is still the player's
+    // progress: it is read and played with, and only what changes now is not kept.
+    std::vector<StoreFile::Row> rows;
+    std::error_code ec;
+    if (fs::exists(path, ec) && StoreFile::readOnly(path, rows).empty()) {
+      log::notice("prefs: cannot keep the store at " + path + " (" + opened.reason +
+                  "); playing with the progress it holds, but nothing new will be kept");
+      keep(rows, true, path);
+      return;
+    }
+    return inMemory(opened.reason);
+  }
   db_ = std::move(opened.file);
   path_ = path;
   load();
@@ -127,13 +139,18 @@ std::string describe(const StoreFile::Row& row) {
 std::string Prefs::read(bool repair) {
   std::vector<StoreFile::Row> rows;
   if (std::string why = db_->readAll(rows); !why.empty()) return why;
+  keep(rows, repair, path_);
+  return {};
+}
+
+void Prefs::keep(const std::vector<StoreFile::Row>& rows, bool repair, const std::string& where) {
   values_.clear();
   struct Mend {
     std::string key;
     std::optional<Value> value;  // nothing: removed
   };
   std::vector<Mend> mends;
-  for (StoreFile::Row& row : rows) {
+  for (const StoreFile::Row& row : rows) {
     using Kind = StoreFile::Row::Kind;
     std::optional<Value> v;
     if (row.kind == Kind::Integer && row.integer >= std::numeric_limits<int>::min() &&
@@ -146,7 +163,7 @@ std::string Prefs::read(bool repair) {
       if (v)
         values_[row.key] = *v;
       else if (repair)  // left in the file untouched; the next write of the key replaces it
-        log::warning("prefs: ignoring " + keyText(row.key) + " in " + path_ + ": it holds neither a 32-bit integer nor a float");
+        log::warning("prefs: ignoring " + keyText(row.key) + " in " + where + ": it holds neither a 32-bit integer nor a float");
       continue;
     }
     std::optional<Value> mended = v;
@@ -164,7 +181,7 @@ std::string Prefs::read(bool repair) {
     if (same) continue;
     if (repair) {
       const char* kind = rule->type == Type::Int ? "an integer" : "a float";
-      log::warning("prefs: " + keyText(row.key) + " in " + path_ + " held " + describe(row) + ", but it is " + kind + " key" +
+      log::warning("prefs: " + keyText(row.key) + " in " + where + " held " + describe(row) + ", but it is " + kind + " key" +
                 (mended ? "; it is now " + (mended->type == Type::Int ? std::to_string(mended->i)
                                                                      : numberText(mended->f))
                         : "; removed it, so it reads as its default"));
@@ -179,10 +196,9 @@ std::string Prefs::read(bool repair) {
     if (why.empty()) why = db_->commit();
     if (!why.empty()) {
       db_->rollback();
-      log::warning("prefs: could not save the repairs to " + path_ + ": " + why);
+      log::warning("prefs: could not save the repairs to " + where + ": " + why);
     }
   }
-  return {};
 }
 
 void Prefs::declareKeys(KeyRules rules) { gRules = rules; }
@@ -244,8 +260,8 @@ bool Prefs::accepts(std::string_view key, const Value& value) const {
   const KeyRule* rule = ruleOf(key);
   std::optional<Type> held = rule ? std::optional<Type>(rule->type) : typeOf(key);
   if (held && *held != value.type) {
-    log::warning("prefs: refused to write " + std::string(typeName(value.type)) + " to " + keyText(key) + ", which holds " +
-              typeName(*held));
+    log::warning("prefs: refused to write " + std::string(typeName(value.type)) + " to " + keyText(key) +
+                 (rule ? ", which is " + std::string(typeName(*held)) + " key" : ", which holds " + std::string(typeName(*held))));
     return false;
   }
   if (rule && value.type == Type::Float && !(value.f >= rule->low && value.f <= rule->high)) {

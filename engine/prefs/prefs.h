@@ -22,6 +22,7 @@ namespace mf {
 
 namespace detail {
 class StoreFile;
+struct StoreFileRow;
 }
 
 class Prefs {
@@ -134,6 +135,7 @@ private:
   void openIn(const std::string& dir);
   void load();
   std::string read(bool repair);
+  void keep(const std::vector<detail::StoreFileRow>& rows, bool repair, const std::string& where);
 
   std::unique_ptr<detail::StoreFile> db_;
   std::string path_;

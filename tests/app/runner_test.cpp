@@ -169,6 +169,20 @@ TEST_F(RunnerTest, UntilStepsFramesUntilTheConditionHolds) {
   EXPECT_NEAR(world.time().time, 0.5, 0.02);
 }
 
+TEST_F(RunnerTest, AClosedWindowEndsTheScriptAtOnceAndSaysSo) {
+  std::string error, out, err;
+  auto script = parseScript("t.txt", "wait 1\nwait 100000\nexpect field Tally.clicks 0\n", error);
+  ASSERT_TRUE(script) << error;
+  int frames = 0;
+  RunnerHooks hooks;
+  hooks.stopReason = [&]() -> std::string { return ++frames > 100 ? "the window was closed" : ""; };
+  Runner runner(world, {}, hooks);
+  EXPECT_EQ(runner.run(*script, out, err), 1);
+  EXPECT_EQ(err, "t.txt:2: stopped before the end of the script: the window was closed\n");
+  EXPECT_EQ(frames, 101);
+  EXPECT_TRUE(runner.frameTimes().empty()) << "frame times are kept only with --stats";
+}
+
 TEST(RunnerStats, MedianP99AndMax) {
   std::vector<double> t;
   for (int i = 1; i <= 100; ++i) t.push_back(i * 1e-3);

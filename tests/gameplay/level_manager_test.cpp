@@ -65,18 +65,21 @@ TEST_F(GameplayScene, TheShopItemDressesTheTiger) {
     int gun;
     const char* shown;
     float multiplier;
+    int played;  // a hand-edited item beyond the shop's is played as the free item 0
   };
-  const Case cases[] = {{0, "Amber", 0.35f}, {1, "Frost", 0.35f}, {2, "Shadow", 0.2f}};
+  const Case cases[] = {{0, "Amber", 0.35f, 0}, {1, "Frost", 0.35f, 1}, {2, "Shadow", 0.2f, 2},
+                        {-1, "Amber", 0.35f, 0}, {1 << 30, "Amber", 0.35f, 0}};
   for (const Case& c : cases) {
     prefs.setInt("Gun", c.gun);
     enter(1);
+    EXPECT_EQ(manager().remaintargets, manager().targets[0]) << c.gun << ": the start ran to its end";
     for (const char* look : {"Amber", "Frost", "Shadow"}) {
       const bool shown = std::string(look) == c.shown;
       EXPECT_EQ(at(std::string("/Player/Tiger/Stripes") + look).activeSelf(), shown) << c.gun << look;
       EXPECT_EQ(at(std::string("/Player/Tiger/Eyes") + look).activeSelf(), shown) << c.gun << look;
     }
     EXPECT_FLOAT_EQ(at("/Player/Tiger").getComponent<mf::ThirdPersonCharacter>()->moveSpeedMultiplier, c.multiplier);
-    EXPECT_EQ(manager().selectedgun, c.gun);
+    EXPECT_EQ(manager().selectedgun, c.played);
   }
 }
 

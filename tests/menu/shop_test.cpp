@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/ui/gui.h"
 #include "menu/gunselection.h"
 #include "menu_fixture.h"
@@ -105,6 +107,20 @@ TEST_F(Shop, BrowsingWrapsAndSelectsOnlyOwnedItems) {
   click("/Canvas/Back");
   EXPECT_EQ(shop().shown(), 0);
   EXPECT_EQ(prefs.getInt("Gun"), 0);
+}
+
+TEST_F(Shop, AHandEditedNegativePriceIsTheListPriceAgain) {
+  prefs.setInt("firsttime", 1);
+  prefs.setInt("costgun0", 0);
+  prefs.setInt("costgun1", -1500);
+  prefs.setInt("Cash", std::numeric_limits<int>::max());
+  openShop();
+  EXPECT_EQ(prefs.getInt("costgun1"), 1500);
+  EXPECT_TRUE(logged.contains("shop: \"costgun1\" held -1500; a price is never negative, so it is 1500 again"));
+  shop().right();
+  EXPECT_EQ(cost(), "1500");
+  click("/Canvas/ShopPanel/SelectionBar/Buy");
+  EXPECT_EQ(prefs.getInt("Cash"), std::numeric_limits<int>::max() - 1500) << "paid, not paid for buying";
 }
 
 // The shop on a store in a real file, on a disk that can be made to fail.

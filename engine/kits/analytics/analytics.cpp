@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace mf::analytics {
 namespace {
@@ -61,12 +62,20 @@ void send(std::string_view event) {
   if (s.dir.empty()) return;
   long long now = std::chrono::duration_cast<std::chrono::seconds>(
                       std::chrono::system_clock::now().time_since_epoch()).count();
-  std::ofstream file(s.dir + "/analytics.jsonl", std::ios::app);
-  if (file) file << jsonLine(event, now) << '\n';
-  if (!file && !s.reportedWriteFailure) {
+  // Only a regular file: a FIFO or a device in its place would block the game or eat the events.
+  std::string why;
+  std::FILE* file = platform::openRegularStream(s.dir + "/analytics.jsonl", "a", why);
+  bool written = false;
+  if (file) {
+    const std::string line = jsonLine(event, now) + "\n";
+    written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    written = std::fclose(file) == 0 && written;
+    if (!written) why = s.dir + "/analytics.jsonl: the event could not be written";
+  }
+  if (!written && !s.reportedWriteFailure) {
     // Once per process: a read-only state folder should not flood the log.
     s.reportedWriteFailure = true;
-    log::warning("analytics: cannot append to " + s.dir + "/analytics.jsonl");
+    log::warning("analytics: cannot append to " + why);
   }
 }
 

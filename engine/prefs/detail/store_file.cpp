@@ -86,6 +86,27 @@ StoreFile::Opened StoreFile::openOnce(const std::string& path) {
   return Opened{std::move(file), Failure::None, {}};
 }
 
+std::string StoreFile::readOnly(const std::string& path, std::vector<Row>& rows) {
+  std::string why;
+  // A plain read-only open reads the write-ahead log too; where even that needs a write (no
+  // shared-memory index beside the file, in a directory that takes no new file), the file is read
+  // as it stands, which after a clean exit is all of it.
+  for (const std::string& name : {path, "file:" + path + "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    StoreFile file(raw);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      rows.clear();
+      why = file.readAll(rows);
+      if (why.empty()) return {};
+    } else {
+      why = reason(raw, rc);
+    }
+  }
+  return why;
+}
+
 int StoreFile::prepareUpsert() {
   sqlite3_finalize(upsert_);
   upsert_ = nullptr;

@@ -13,6 +13,13 @@ struct sqlite3_stmt;
 
 namespace mf::detail {
 
+struct StoreFileRow {
+  enum class Kind { Integer, Real, Other } kind = Kind::Other;
+  std::string key;
+  long long integer = 0;
+  double real = 0.0;
+};
+
 class StoreFile {
 public:
   enum class Failure {
@@ -26,15 +33,12 @@ public:
     std::string reason;
     bool busy = false;  // another connection held a lock; trying again may succeed
   };
-  struct Row {
-    enum class Kind { Integer, Real, Other } kind = Kind::Other;
-    std::string key;
-    long long integer = 0;
-    double real = 0.0;
-  };
+  using Row = StoreFileRow;
 
   // Opens or creates the store at `path` and checks it. Never changes a file it cannot use.
   static Opened open(const std::string& path);
+  // Reads every row of a store that cannot be opened for writing, changing nothing.
+  static std::string readOnly(const std::string& path, std::vector<Row>& rows);
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "audio_fixture.h"
 #include "engine/core/log.h"
 
@@ -36,6 +38,20 @@ TEST_F(Narration, TextIsSpokenAndCachedAsWav) {
   EXPECT_EQ(fromDisk.samples.size(), clip->samples.size());
   EXPECT_FALSE(fs::exists(file.string() + ".part"));
   EXPECT_EQ(speak(text), clip) << "kept in memory";
+}
+
+TEST_F(Narration, AFifoInPlaceOfTheCachedLineIsReportedNotWaitedOn) {
+  setCacheDir((dir / "cache").string());
+  fs::create_directories(dir / "cache");
+  const std::string text = "Reach the depot.";
+  const fs::path file = dir / "cache" / narrationFileName(text, "en");
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  log::Capture capture;
+  ClipPtr clip = speak(text);  // would wait for a writer forever if it opened the FIFO
+  ASSERT_TRUE(clip);
+  EXPECT_GT(clip->length(), 0.3);
+  EXPECT_TRUE(capture.contains("narration: " + file.string() + " is a FIFO, not a regular file; speaking the line afresh"));
+  EXPECT_TRUE(fs::is_regular_file(file)) << "the new recording took its place";
 }
 
 TEST_F(Narration, ARecipeCanSpeakAndPlaysForTheSpokenLength) {

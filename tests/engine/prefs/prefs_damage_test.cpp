@@ -120,11 +120,13 @@ void dropRoot() {
   if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(10);
 }
 
-// In the child: the store falls back to memory, works there, and exits 0 if all of that held.
-void openUnwritable(const std::string& dir) {
+// In the child: the store falls back to memory, holding what the file held (`cash`, 0 where there
+// is no file), works there, and exits 0 if all of that held.
+void openUnwritable(const std::string& dir, int cash = 0) {
   dropRoot();
   Prefs prefs(dir);
-  bool ok = !prefs.persistent() && prefs.path().empty() && prefs.setInt("Cash", 9) && prefs.getInt("Cash") == 9;
+  bool ok = !prefs.persistent() && prefs.path().empty() && prefs.getInt("Cash") == cash && prefs.setInt("Cash", 9) &&
+            prefs.getInt("Cash") == 9;
   std::_Exit(ok ? 0 : 1);
 }
 
@@ -155,7 +157,7 @@ TEST_F(UnwritableDir, MissingDirectoryThatCannotBeCreatedGivesAnInMemoryStore) {
   EXPECT_FALSE(fs::exists(locked / "mechform"));
 }
 
-TEST_F(UnwritableDir, AStoreThatCannotBeWrittenIsLeftExactlyAsItWas) {
+TEST_F(UnwritableDir, AStoreThatCannotBeWrittenIsReadAndLeftExactlyAsItWas) {
   {
     log::Capture quiet;
     Prefs p(locked.string());
@@ -164,7 +166,8 @@ TEST_F(UnwritableDir, AStoreThatCannotBeWrittenIsLeftExactlyAsItWas) {
   const std::string before = readBytes(locked / "prefs.sqlite3");
   fs::permissions(locked / "prefs.sqlite3", fs::perms::owner_read | fs::perms::others_read);
   lock();
-  EXPECT_EXIT(openUnwritable(locked.string()), ::testing::ExitedWithCode(0), "progress will not be kept");
+  EXPECT_EXIT(openUnwritable(locked.string(), 4000), ::testing::ExitedWithCode(0),
+              "playing with the progress it holds, but nothing new will be kept");
   EXPECT_TRUE(readBytes(locked / "prefs.sqlite3") == before);
   EXPECT_TRUE(corruptCopies(locked).empty()) << "a file we may not write is not a damaged file";
   EXPECT_EQ(rawValue((locked / "prefs.sqlite3").string(), "Cash"), "4000");

@@ -103,6 +103,7 @@ void Prefs::openIn(const std::string& dir) {
       log::notice("prefs: cannot keep the store at " + path + " (" + opened.reason +
                   "); playing with the progress it holds, but nothing new will be kept");
       keep(rows, true, path);
+      readOnly_ = opened.reason;
       return;
     }
     return inMemory(opened.reason);
@@ -280,6 +281,12 @@ bool Prefs::write(std::string_view key, Value value) {
     else
       values_.emplace(std::string(key), value);
   };
+  if (!readOnly_.empty()) {
+    // The file holds the player's progress and cannot take a change: showing one would fake it.
+    if (txDepth_ > 0) return failTransaction(readOnly_), false;
+    unsaved(keyText(key), readOnly_);
+    return false;
+  }
   if (txDepth_ > 0) {
     // The copy changes at once, so the rest of the transaction reads it; it is put back if the
     // transaction is not saved.
@@ -309,7 +316,7 @@ void Prefs::failTransaction(const std::string& why) {
 
 void Prefs::unsaved(const std::string& what, const std::string& why) {
   lastFailure_ = why;
-  log::warning("prefs: could not save " + what + " to " + path_ + ": " + why);
+  log::warning("prefs: could not save " + what + (path_.empty() ? std::string() : " to " + path_) + ": " + why);
   log::notice("Progress could not be saved: " + why);
 }
 
@@ -360,7 +367,7 @@ bool Prefs::transaction(const std::function<void()>& writes) {
     lastFailure_.clear();
     return true;
   }
-  db_->rollback();
+  if (db_) db_->rollback();
   undo();
   unsaved("several values", txFailure_);
   return false;

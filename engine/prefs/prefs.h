@@ -143,6 +143,7 @@ private:
   mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warned_;
 
   std::string lastFailure_;
+  std::string readOnly_;  // why the file the copy came from cannot be written; empty when it can
 
   // The open transaction: nesting depth, why it failed (empty while it has not), and the values it
   // changed as they were before, to restore the copy if it is rolled back.

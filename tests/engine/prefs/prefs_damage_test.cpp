@@ -122,11 +122,14 @@ void dropRoot() {
 
 // In the child: the store falls back to memory, holding what the file held (`cash`, 0 where there
 // is no file), works there, and exits 0 if all of that held.
+// With a file, a change would not be kept and is refused, leaving what the file holds.
 void openUnwritable(const std::string& dir, int cash = 0) {
   dropRoot();
   Prefs prefs(dir);
-  bool ok = !prefs.persistent() && prefs.path().empty() && prefs.getInt("Cash") == cash && prefs.setInt("Cash", 9) &&
-            prefs.getInt("Cash") == 9;
+  const bool saved = prefs.setInt("Cash", 9);
+  const bool savedTogether = prefs.transaction([&] { prefs.setInt("Gun", 1); });
+  bool ok = !prefs.persistent() && prefs.path().empty() && saved == (cash == 0) && savedTogether == saved &&
+            prefs.getInt("Cash") == (saved ? 9 : cash) && prefs.getInt("Gun") == (saved ? 1 : 0);
   std::_Exit(ok ? 0 : 1);
 }
 

@@ -6,6 +6,8 @@
 // controller costs per aircraft. Both fly with continuous collision detection.
 #include <benchmark/benchmark.h>
 
+#include "bench/static_ring.h"
+
 #include <cmath>
 #include <vector>
 
@@ -43,16 +45,7 @@ struct PlainForces : detail::StepListener {
 };
 
 void build(Scene& scene, int aircraft, std::vector<FlightController*>& out) {
-  SceneObject& g = scene.createObject("ground");
-  g.transform().setPosition({0, -0.5f, 0});
-  g.addComponent<BoxCollider>().size = {1000, 1, 1000};
-  for (int i = 0; i < kStatics; ++i) {
-    SceneObject& o = scene.createObject("building");
-    const float a = static_cast<float>(i) * 0.7f;
-    const float r = 150.0f + static_cast<float>(i % 7) * 12.0f;
-    o.transform().setPosition({std::cos(a) * r, 10, std::sin(a) * r});
-    o.addComponent<BoxCollider>().size = {8, 20, 8};
-  }
+  bench::groundAndBuildingRing(scene, kStatics, {8, 20, 8});
   for (int i = 0; i < aircraft; ++i) {
     SceneObject& o = scene.createObject("flyingcar");
     o.transform().setPosition({-60.0f + 6.0f * static_cast<float>(i % 20), 30.0f + 8.0f * static_cast<float>(i / 20), 0});

@@ -4,6 +4,8 @@
 // bodies) shows what the raycast vehicles add.
 #include <benchmark/benchmark.h>
 
+#include "bench/static_ring.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,16 +45,7 @@ VehicleController& makeCar(Scene& scene, Vec3 at) {
 }
 
 void build(Scene& scene, int vehicles, std::vector<VehicleController*>& cars) {
-  SceneObject& g = scene.createObject("ground");
-  g.transform().setPosition({0, -0.5f, 0});
-  g.addComponent<BoxCollider>().size = {1000, 1, 1000};
-  for (int i = 0; i < kStatics; ++i) {
-    SceneObject& o = scene.createObject("building");
-    const float a = static_cast<float>(i) * 0.7f;
-    o.transform().setPosition({std::cos(a) * (150.0f + static_cast<float>(i % 7) * 12.0f), 4,
-                               std::sin(a) * (150.0f + static_cast<float>(i % 7) * 12.0f)});
-    o.addComponent<BoxCollider>().size = {6, 8, 6};
-  }
+  bench::groundAndBuildingRing(scene, kStatics, {6, 8, 6});
   for (int i = 0; i < vehicles; ++i) {
     VehicleController& v = makeCar(scene, {-40.0f + 4.0f * static_cast<float>(i % 20), 0.8f, -10.0f + 8.0f * static_cast<float>(i / 20)});
     v.throttle = 0.7f;

@@ -1,6 +1,7 @@
 #include "combat/GameManager.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/kits/flight/find_in_scene.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/text.h"
@@ -17,6 +18,11 @@ mf::Component* findComponent(const std::vector<mf::Transform*>& list, const mf::
   return nullptr;
 }
 }  // namespace
+
+GameManager* GameManager::resolve(const mf::Ref<GameManager>& set, mf::Scene& scene) {
+  if (GameManager* gm = set.get()) return gm;
+  return mf::findInScene<GameManager>(scene);
+}
 
 void GameManager::start() {
   Score = 0;

@@ -144,10 +144,13 @@ def stick_paths():
 
 
 def flying_car_controls():
-    """The flying car's boost and view buttons, and its instruments under the flight HUD object."""
+    """The flying car's guns, boost and view buttons, and its instruments under the flight HUD object."""
     plane = "/Player/FlyingCar"
     marker = {"raycastTarget": False, "color": "#FF5040"}
     return [
+        held("Fire", (300, 20), "#C0392B", plane, "FlightPlayerController.fireDown", "FlightPlayerController.fireUp"),
+        held("Missiles", (420, 120), "#7B2CBF", plane, "FlightPlayerController.missileDown",
+             "FlightPlayerController.missileUp"),
         held("Boost", (440, -40), "#E08020", plane, "FlightPlayerController.boostDown", "FlightPlayerController.boostUp"),
         button("View", (560, 100), [call("/CameraRigs/FlyingCarCam", "CameraSwitcher.next")], size=(100, 64)),
         {"name": "Instruments",

@@ -21,7 +21,12 @@ int FlightCollisionHandler::damageFor(float speed) const {
 void FlightCollisionHandler::onCollisionEnter(Collision& c) {
   float speed = c.relativeVelocity.length();
   if (!c.contacts.empty()) speed = std::fabs(dot(c.relativeVelocity, c.contacts.front().normal));
-  if (const int damage = damageFor(speed); damage > 0) object().sendMessage("ApplyDamage", damage);
+  // The same message as every other source of damage, so the damage behaviour takes it: what was
+  // struck stands as the attacker.
+  if (const int damage = damageFor(speed); damage > 0) {
+    const Value args[2] = {damage, c.object};
+    object().sendMessage("ApplyDamage", args);
+  }
 }
 
 }  // namespace mf

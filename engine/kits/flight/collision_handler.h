@@ -2,7 +2,7 @@
 // FlightCollisionHandler: a hard knock hurts the aircraft. When its body strikes something faster
 // than `hardImpactSpeed` (the part of the closing speed along the contact normal), the aircraft's
 // damage behaviour gets the message "ApplyDamage" with `damagePerSpeed` points for every m/s above
-// that; glancing scrapes and soft landings cost nothing.
+// that and what it struck as the attacker; glancing scrapes and soft landings cost nothing.
 #include "engine/core/behaviour.h"
 
 namespace mf {

@@ -40,7 +40,7 @@ protected:
   ui::Input& input() { return ui::UiSystem::of(world())->inputState(); }
 
   SceneObject& staticBox(const std::string& name, Vec3 at, Vec3 size);
-  void ground() { staticBox("Ground", {0, -0.5f, 0}, {2000, 1, 2000}); }
+  SceneObject& ground() { return staticBox("Ground", {0, -0.5f, 0}, {2000, 1, 2000}); }
   // Resting with its underside at `at`, nose along `heading` degrees.
   Aircraft aircraft(Vec3 at = {}, float heading = 0);
 

@@ -24,10 +24,13 @@ public:
   int shots = 0;
   int damage = 0;
   int hits = 0;
+  Ref<SceneObject> attacker;
   void fire() { ++shots; }
-  void ApplyDamage(int d) {
+  // The damage behaviour's own signature: a message of another shape would not reach it.
+  void ApplyDamage(int d, Ref<SceneObject> by) {
     damage += d;
     ++hits;
+    attacker = by;
   }
 };
 
@@ -196,7 +199,7 @@ TEST_F(FlightTest, AHardKnockHurtsAndASoftLandingDoesNot) {
   for (Case c : {Case{"soft landing", 5, false}, Case{"hard knock", 30, true}}) {
     SCOPED_TRACE(c.name);
     reset();
-    ground();
+    SceneObject& floor = ground();
     Aircraft a = aircraft({0, 3, 0});
     a.controller->setEnabled(false);
     auto& handler = a.object->addComponent<FlightCollisionHandler>();
@@ -207,6 +210,7 @@ TEST_F(FlightTest, AHardKnockHurtsAndASoftLandingDoesNot) {
     EXPECT_EQ(damage.hits, c.hurts ? 1 : 0);
     if (c.hurts) {
       EXPECT_NEAR(damage.damage, handler.damageFor(c.speed), handler.damagePerSpeed * 2);
+      EXPECT_EQ(damage.attacker.get(), &floor) << "what was struck is named as the attacker";
     }
   }
 }

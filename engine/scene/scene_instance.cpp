@@ -1,5 +1,5 @@
 // Template instances. An entry `- instance: templates/x.yaml` in an object list puts a copy of
-// the template's one root object there, optionally renamed, moved and switched off, with field
+// the template's one root object there, optionally renamed, retagged, moved and switched off, with field
 // overrides (`set:`) and extra components and children (`add:`).
 //
 // The template is read and resolved as a file of its own, once per load, so that its paths mean
@@ -17,7 +17,7 @@
 namespace mf::scene::detail {
 namespace {
 
-constexpr std::string_view kInstanceKeys = "instance name transform active set add";
+constexpr std::string_view kInstanceKeys = "instance name tag transform active set add";
 
 bool isInstanceKey(std::string_view key) {
   for (std::string_view rest = kInstanceKeys; !rest.empty();) {
@@ -84,6 +84,12 @@ void Reader::readInstance(const DocNode& node, int parent, const ParsedFile& fil
   }
   const int root = spliceTemplate(*t, parent, name, file, node.line);
   if (root < 0) return;
+  if (const DocNode* v = node.find("tag")) {
+    // One template serves several roles that the game tells apart by tag (a counted enemy or an
+    // extra one), so the entry may retag the copy's root.
+    if (v->isScalar() && !v->text.empty()) plan_->objects[static_cast<std::size_t>(root)].tag = v->text;
+    else error(file.path, root, v->line, "tag", "expected a tag, found " + v->describe());
+  }
   if (const DocNode* v = node.find("transform")) readTransform(*v, root, file.path);
   if (const DocNode* v = node.find("active")) {
     if (!v->isScalar() || !reflect::parseBool(v->text, plan_->objects[static_cast<std::size_t>(root)].active))

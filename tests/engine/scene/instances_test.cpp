@@ -41,6 +41,7 @@ TEST_F(Instances, CopyTheTemplateWithOverridesAndPointTheirReferencesAtTheirOwnC
           "Bar#Sample.enabled": false
       - instance: templates/zone.yaml
         name: Zone2
+        tag: Extra
         active: false
       - instance: templates/zone.yaml
 )");
@@ -63,6 +64,9 @@ TEST_F(Instances, CopyTheTemplateWithOverridesAndPointTheirReferencesAtTheirOwnC
   EXPECT_EQ(at(scene, "/Level/Zone1").transform().localPosition(), Vec3(1, 2, 3));
   EXPECT_TRUE(at(scene, "/Level/Zone1").activeSelf());
   EXPECT_FALSE(at(scene, "/Level/Zone2").activeSelf());
+  EXPECT_EQ(at(scene, "/Level/Zone2").tag(), "Extra");
+  EXPECT_EQ(at(scene, "/Level/Zone2/Bar").tag(), "Untagged") << "only the root is retagged";
+  EXPECT_EQ(at(scene, "/Level/Zone1").tag(), "Untagged");
   EXPECT_EQ(component<Sample>(scene, "/Level/Zone").count, 1) << "an instance without a name keeps the template's";
 }
 
@@ -175,7 +179,8 @@ const std::vector<InstanceError>& instanceErrors() {
       {"bad transform", "    transform: {position: [1, 2]}\n", {},
        {"scenes/test.yaml:3: /Zone: transform.position: expected three numbers"}},
       {"unknown entry key", "    colour: red\n", {},
-       {"scenes/test.yaml:3: colour: expected one of instance name transform active set add, found \"colour\""}},
+       {"scenes/test.yaml:3: colour: expected one of instance name tag transform active set add, found \"colour\""}},
+      {"empty tag", "    tag: \"\"\n", {}, {"scenes/test.yaml:3: /Zone: tag: expected a tag, found"}},
       {"bad name", "    name: A/B\n", {},
        {"scenes/test.yaml:3: name: expected a name without '/' or '#', found \"A/B\""}},
       {"addition to an unknown child", "    add: {Nope: {children: [{name: X}]}}\n", {},

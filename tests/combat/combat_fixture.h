@@ -26,13 +26,16 @@ protected:
     world.frame(gameplay_test::kFrame);
     return d;
   }
-  // The layout's first enemy, given a DamageManager: the one enemycounter has brought out.
+  // The layout's first enemy, the one enemycounter has brought out, with `hp` left and the class's
+  // default reward of 500.
   DamageManager& firstEnemy(int hp = 100) {
-    mf::SceneObject& o = at("/Level02/EnemyChain/Target1");
-    auto& d = o.addComponent<DamageManager>();
-    d.HP = hp;
+    mf::SceneObject& o = at("/Level02/EnemyChain/Soldier1");
+    auto* d = o.getComponent<DamageManager>();
+    EXPECT_TRUE(d) << "the level's enemies carry their DamageManager";
+    d->HP = hp;
+    d->rewardcoins = 500;
     world.frame(gameplay_test::kFrame);
-    return d;
+    return *d;
   }
   void hit(DamageManager& d, int damage) { d.ApplyDamage(damage, {}); }
 };

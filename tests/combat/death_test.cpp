@@ -36,7 +36,7 @@ TEST_F(CombatScene, ARegularEnemyCountsDownWakesTheNextAndPays) {
   EXPECT_EQ(manager().remaintargets, targets - 1);
   EXPECT_EQ(text("/Canvas/HUD/RemainingTargets"), std::to_string(targets - 1));
   EXPECT_EQ(manager().coinsearned, coins + 500);
-  EXPECT_TRUE(active("/Level02/EnemyChain/Target2"));
+  EXPECT_TRUE(active("/Level02/EnemyChain/Soldier2"));
   EXPECT_FALSE(self.activeSelf());
   EXPECT_TRUE(ref.get()) << "kept 0.2 s for the coin display";
   run(0.24f);
@@ -53,8 +53,8 @@ TEST_F(CombatScene, TwoHitsOnOneStepKillOnceAndPayOnce) {
   hit(enemy, 60);
   EXPECT_EQ(manager().remaintargets, targets - 1);
   EXPECT_EQ(manager().coinsearned, coins + 500);
-  EXPECT_TRUE(active("/Level02/EnemyChain/Target2"));
-  EXPECT_FALSE(active("/Level02/EnemyChain/Target3"));
+  EXPECT_TRUE(active("/Level02/EnemyChain/Soldier2"));
+  EXPECT_FALSE(active("/Level02/EnemyChain/Soldier3"));
 }
 
 TEST_F(CombatScene, AnExtraEnemyWakesTheNextExtraAndPaysNothing) {

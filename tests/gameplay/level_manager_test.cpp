@@ -122,15 +122,15 @@ TEST_F(GameplayScene, EveryCounterOfTheHudShowsItsRealValueFromTheStart) {
 TEST_F(GameplayScene, TheLayoutReleasesItsFirstEnemyWhenTheMissionStarts) {
   enter(2);
   SceneObject& layout = *manager().currentlevelz;
-  SceneObject* first = layout.findChild("EnemyChain/Target1");
-  SceneObject* second = layout.findChild("EnemyChain/Target2");
+  SceneObject* first = layout.findChild("EnemyChain/Soldier1");
+  SceneObject* second = layout.findChild("EnemyChain/Soldier2");
   ASSERT_TRUE(first && second);
   startMission();
   world.frame(kFrame);
   EXPECT_TRUE(first->activeInHierarchy());
   EXPECT_FALSE(second->activeSelf());
   // The copy's chain names the copy's enemies, not the template's.
-  EXPECT_FALSE(at("/Levels/Level02/EnemyChain/Target1").activeSelf());
+  EXPECT_FALSE(at("/Levels/Level02/EnemyChain/Soldier1").activeSelf());
 }
 
 TEST_F(GameplayScene, CoinCounterTurnsYellowOnceTheTargetsAreDone) {

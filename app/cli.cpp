@@ -49,12 +49,13 @@ const std::vector<Flag>& flags() {
          o.script = std::string(v);
          return true;
        }},
-      {"--dt", "SECONDS", "the fixed frame step of a headless run (default 1/60)",
+      {"--dt", "SECONDS", "the fixed frame step of a headless run, 0.001 to 1 (default 1/60)",
        [](Options& o, std::string_view v) {
          std::string s(v);
          char* end = nullptr;
          float f = std::strtof(s.c_str(), &end);
-         if (s.empty() || end != s.c_str() + s.size() || !(f > 0 && f <= 1)) return false;
+         // A step far below a millisecond makes every wait of a script run millions of frames.
+         if (s.empty() || end != s.c_str() + s.size() || !(f >= 0.001f && f <= 1)) return false;
          o.dt = f;
          return true;
        }},

@@ -22,6 +22,9 @@ namespace mf::app {
 namespace {
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+// Every count, timeout and radius of a script stops somewhere: a typo like 1e30 would otherwise run
+// the runner for ever instead of failing.
+constexpr float kMaxAmount = 1e6f;
 
 bool fail(std::string& why, std::string message) {
   why = std::move(message);
@@ -34,7 +37,7 @@ bool pathArg(Command& c, std::string& why) {
 
 bool countArg(Command& c, std::string& why) {
   float n;
-  if (!reflect::parseFloat(c.args[0], n) || n < 0 || n > 1e6f)
+  if (!reflect::parseFloat(c.args[0], n) || n < 0 || n > kMaxAmount)
     return fail(why, "expected a number of " + std::string(c.verb == "wait" ? "seconds" : "frames") + ", found \"" +
                          c.args[0] + "\"");
   int i;
@@ -48,7 +51,7 @@ bool pathTimeout(Command& c, std::string& why) {
   if (!pathArg(c, why)) return false;
   c.timeout = 60.0;
   float t;
-  if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], t) || !(t > 0) || t > 1e6f))
+  if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], t) || !(t > 0) || t > kMaxAmount))
     return fail(why, "expected a timeout in seconds, found \"" + c.args[1] + "\"");
   if (c.args.size() > 1) c.timeout = t;
   return true;
@@ -61,7 +64,8 @@ bool conditionArgs(Command& c, std::string& why) {
   if (!parseCondition(words, cond, why)) return false;
   if (c.verb == "until" && words.size() == 1) {
     float t;
-    if (!reflect::parseFloat(words[0], t) || t <= 0) return fail(why, "expected a timeout in seconds, found \"" + words[0] + "\"");
+    if (!reflect::parseFloat(words[0], t) || !(t > 0) || t > kMaxAmount)
+      return fail(why, "expected a timeout in seconds, found \"" + words[0] + "\"");
     c.timeout = t;
     words.clear();
   }
@@ -124,11 +128,11 @@ bool member(Runner& r, const Command& c, std::string& failure) {
 bool goalArgs(Command& c, std::string& why) {
   if (!pathArg(c, why)) return false;
   c.timeout = 60.0;
-  if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], c.radius) || !(c.radius > 0) || c.radius > 1e6f))
+  if (c.args.size() > 1 && (!reflect::parseFloat(c.args[1], c.radius) || !(c.radius > 0) || c.radius > kMaxAmount))
     return fail(why, "expected a radius in metres, found \"" + c.args[1] + "\"");
   if (c.args.size() > 2) {
     float t;
-    if (!reflect::parseFloat(c.args[2], t) || !(t > 0) || t > 1e6f)
+    if (!reflect::parseFloat(c.args[2], t) || !(t > 0) || t > kMaxAmount)
       return fail(why, "expected a timeout in seconds, found \"" + c.args[2] + "\"");
     c.timeout = t;
   }

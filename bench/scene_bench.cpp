@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/scene/model_file.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/scene/sample_components.h"
 
@@ -86,6 +87,25 @@ void BM_LoadSceneWarm(benchmark::State& state) { loadBench(state, true, true); }
 BENCHMARK(BM_LoadScene)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadSceneOneFile)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadSceneWarm)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A chain model of N parts, each the child of the one before: the time per part stays flat as N
+// grows when the reader is linear.
+void BM_ParseModel(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::string text = "parts:\n  - {name: p0}\n";
+  for (std::size_t i = 1; i < n; ++i) text += "  - {name: p" + std::to_string(i) + ", parent: p" + std::to_string(i - 1) + "}\n";
+  for (auto _ : state) {
+    ModelDesc model;
+    scene::LoadErrors errors;
+    if (!parseModel("models/chain.yaml", text, model, errors)) {
+      state.SkipWithError(scene::formatErrors(errors).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(model.parts.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_ParseModel)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateLayout(benchmark::State& state) {
   Generated data(1, static_cast<int>(state.range(0)), true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/reflect/codec.h"
 #include "engine/scene/yaml_doc.h"
@@ -66,6 +67,12 @@ public:
     return false;
   }
 
+  // Part names to their index, so that a model of many parts reads in linear time.
+  int findPart(const std::string& name) const {
+    auto it = partIndex_.find(name);
+    return it == partIndex_.end() ? -1 : it->second;
+  }
+
   void part(const DocNode& p, ModelDesc& model) {
     if (!p.isMap()) return error(p.line, "", "parts", "expected a part (a map with a name), found " + p.describe());
     const DocNode* name = p.find("name");
@@ -73,13 +80,13 @@ public:
       return error(p.line, "", "name", "expected a part name, found " + (name ? name->describe() : "none"));
     ModelPart out;
     out.name = name->text;
-    if (model.findPart(out.name) >= 0) error(name->line, out.name, "name", "expected a unique part name, found it twice");
+    if (findPart(out.name) >= 0) error(name->line, out.name, "name", "expected a unique part name, found it twice");
     for (std::size_t i = 0; i < p.keys.size(); ++i) {
       const std::string& key = p.keys[i];
       const DocNode& v = p.items[i];
       if (key == "name") {
       } else if (key == "parent") {
-        out.parent = v.isScalar() ? model.findPart(v.text) : -1;
+        out.parent = v.isScalar() ? findPart(v.text) : -1;
         if (out.parent < 0)
           error(v.line, out.name, key, "expected the name of a part listed above, found " + v.describe());
       } else if (key == "shape") {
@@ -105,6 +112,7 @@ public:
         error(p.keyLines[i], out.name, key, "expected one of " + listOf(kPartKeys) + ", found \"" + key + "\"");
       }
     }
+    partIndex_.emplace(out.name, static_cast<int>(model.parts.size()));
     model.parts.push_back(std::move(out));
   }
 
@@ -120,7 +128,7 @@ public:
       auto& colours = model.looks[looks.keys[i]];  // a look may keep every colour as it is
       for (std::size_t k = 0; k < look.keys.size(); ++k) {
         const std::string& partName = look.keys[k];
-        if (model.findPart(partName) < 0) {
+        if (findPart(partName) < 0) {
           error(look.keyLines[k], partName, field, "expected the name of a part, found \"" + partName + "\"");
           continue;
         }
@@ -133,6 +141,7 @@ public:
 private:
   const std::string& path_;
   scene::LoadErrors& errors_;
+  std::unordered_map<std::string, int> partIndex_;
 };
 
 }  // namespace
@@ -171,6 +180,11 @@ bool parseModel(const std::string& path, std::string_view text, ModelDesc& out, 
   const DocNode* parts = root.find("parts");
   if (!parts || !parts->isSequence() || parts->items.empty()) {
     r.error(parts ? parts->line : root.line, "", "parts", "expected a list of parts, found " + (parts ? parts->describe() : "none"));
+    return false;
+  }
+  if (parts->items.size() > kMaxModelParts) {
+    r.error(parts->line, "", "parts",
+            "expected at most " + std::to_string(kMaxModelParts) + " parts, found " + std::to_string(parts->items.size()));
     return false;
   }
   for (const DocNode& p : parts->items) r.part(p, out);

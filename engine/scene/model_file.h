@@ -56,6 +56,10 @@ struct ModelDesc {
   int findPart(std::string_view name) const;
 };
 
+// The game's models have a few dozen parts; a file far beyond that is a mistake, and every part
+// becomes a scene object and a draw.
+inline constexpr std::size_t kMaxModelParts = 4096;
+
 // Reads one model file; `path` names it in messages. False when it has problems, each of which is
 // added to `errors` as "path:line: part: field: expected ..., found ...".
 bool parseModel(const std::string& path, std::string_view text, ModelDesc& out, scene::LoadErrors& errors);

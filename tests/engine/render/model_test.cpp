@@ -76,6 +76,24 @@ TEST(ModelFiles, BadInputNamesTheFileLineAndField) {
   }
 }
 
+// A chain of parts, each the child of the one before, up to the limit and one beyond it.
+TEST(ModelFiles, AChainAtThePartLimitReadsAndOneMorePartIsRefused) {
+  auto chain = [](std::size_t n) {
+    std::string text = "parts:\n  - {name: p0}\n";
+    for (std::size_t i = 1; i < n; ++i)
+      text += "  - {name: p" + std::to_string(i) + ", parent: p" + std::to_string(i - 1) + "}\n";
+    return text;
+  };
+  std::string error;
+  auto model = parseModel("m.yaml", chain(kMaxModelParts), error);
+  ASSERT_TRUE(model) << error;
+  ASSERT_EQ(model->parts.size(), kMaxModelParts);
+  EXPECT_EQ(model->parts.back().parent, static_cast<int>(kMaxModelParts) - 2);
+  EXPECT_EQ(model->findPart("p4095"), 4095);
+  EXPECT_FALSE(parseModel("m.yaml", chain(kMaxModelParts + 1), error));
+  EXPECT_NE(error.find("m.yaml:2: parts: expected at most 4096 parts, found 4097"), std::string::npos) << error;
+}
+
 // The data check and the game read a model through the same reader, so they never disagree on
 // whether a file is valid (they once did on both of the first two).
 TEST(ModelFiles, TheDataCheckAndTheRendererAcceptTheSameFiles) {

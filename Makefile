@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Every Debian package the project builds, tests or runs with.
 PACKAGES := cmake ninja-build g++ clang pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsqlite3-dev libbullet-dev libyaml-cpp-dev \
+  libsqlite3-dev libbullet-dev libyaml-dev \
   libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libpng-dev libimgui-dev \
   libespeak-ng-dev xvfb xauth libgl1-mesa-dri python3-yaml
 

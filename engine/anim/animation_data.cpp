@@ -1,6 +1,5 @@
-// Loading animation clips and controllers from YAML, with every key checked.
-#include <yaml-cpp/yaml.h>
-
+// Loading animation clips and controllers from YAML, with every key checked. The files are read
+// through the same document tree as scenes, with its limits on size, nesting and anchors.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -12,84 +11,84 @@
 #include "engine/anim/controller.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_path.h"
+#include "engine/reflect/codec.h"
+#include "engine/scene/yaml_doc.h"
 
 namespace mf {
 namespace {
+
+using scene::DocNode;
 
 struct Bad {
   std::string message;
 };
 
-[[noreturn]] void fail(const YAML::Node& at, const std::string& what) {
-  throw Bad{"line " + std::to_string(at.Mark().line + 1) + ": " + what};
+[[noreturn]] void failAt(int line, const std::string& what) { throw Bad{"line " + std::to_string(line) + ": " + what}; }
+[[noreturn]] void fail(const DocNode& at, const std::string& what) { failAt(at.line, what); }
+
+void onlyKeys(const DocNode& map, const std::set<std::string>& allowed, const std::string& where) {
+  if (!map.isMap()) fail(map, where + ": expected a mapping");
+  for (std::size_t i = 0; i < map.keys.size(); ++i)
+    if (!allowed.count(map.keys[i])) failAt(map.keyLines[i], where + ": unknown key \"" + map.keys[i] + "\"");
 }
 
-void onlyKeys(const YAML::Node& map, const std::set<std::string>& allowed, const std::string& where) {
-  if (!map.IsMap()) fail(map, where + ": expected a mapping");
-  for (const auto& kv : map) {
-    auto key = kv.first.as<std::string>();
-    if (!allowed.count(key)) fail(kv.first, where + ": unknown key \"" + key + "\"");
-  }
-}
-
-float number(const YAML::Node& n, const std::string& what) {
+float number(const DocNode& n, const std::string& what) {
   float v = 0;
-  try {
-    v = n.as<float>();
-  } catch (const YAML::Exception&) {
-    fail(n, what + ": expected a number");
-  }
+  if (!n.isScalar() || !reflect::parseFloat(n.text, v)) fail(n, what + ": expected a number");
   if (!std::isfinite(v)) fail(n, what + ": expected a finite number");
   return v;
 }
 
-std::string text(const YAML::Node& n, const std::string& what) {
-  if (!n.IsScalar()) fail(n, what + ": expected text");
-  return n.as<std::string>();
+std::string text(const DocNode& n, const std::string& what) {
+  if (!n.isScalar()) fail(n, what + ": expected text");
+  return n.text;
 }
 
-std::vector<AnimationKey> keys(const YAML::Node& n, const std::string& what) {
-  if (!n.IsSequence()) fail(n, what + ": expected a list of [time, x, y, z]");
+std::vector<AnimationKey> keys(const DocNode& n, const std::string& what) {
+  if (!n.isSequence()) fail(n, what + ": expected a list of [time, x, y, z]");
   std::vector<AnimationKey> out;
-  for (const auto& k : n) {
-    if (!k.IsSequence() || k.size() != 4) fail(k, what + ": expected [time, x, y, z]");
-    AnimationKey key{number(k[0], what), {number(k[1], what), number(k[2], what), number(k[3], what)}};
+  for (const DocNode& k : n.items) {
+    if (!k.isSequence() || k.items.size() != 4) fail(k, what + ": expected [time, x, y, z]");
+    AnimationKey key{number(k.items[0], what), {number(k.items[1], what), number(k.items[2], what), number(k.items[3], what)}};
     if (!out.empty() && key.time < out.back().time) fail(k, what + ": key times must not go backwards");
     out.push_back(key);
   }
   return out;
 }
 
-AnimationClipPtr buildClip(const YAML::Node& root, const std::string& name) {
-  if (!root.IsMap()) throw Bad{"line 1: expected a mapping of clip keys"};
+AnimationClipPtr buildClip(const DocNode& root, const std::string& name) {
+  if (!root.isMap()) throw Bad{"line 1: expected a mapping of clip keys"};
   onlyKeys(root, {"length", "loop", "tracks", "events"}, "clip");
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
-  if (auto l = root["length"]) {
-    clip->length = number(l, "length");
-    if (clip->length <= 0) fail(l, "length: must be above 0");
+  if (const DocNode* l = root.find("length")) {
+    clip->length = number(*l, "length");
+    if (clip->length <= 0) fail(*l, "length: must be above 0");
   }
-  if (auto l = root["loop"]) clip->loop = l.as<bool>();
-  if (auto tracks = root["tracks"]) {
-    if (!tracks.IsSequence()) fail(tracks, "tracks: expected a list");
-    for (const auto& t : tracks) {
+  if (const DocNode* l = root.find("loop"))
+    if (!l->isScalar() || !reflect::parseBool(l->text, clip->loop)) fail(*l, "loop: expected true or false");
+  if (const DocNode* tracks = root.find("tracks")) {
+    if (!tracks->isSequence()) fail(*tracks, "tracks: expected a list");
+    for (const DocNode& t : tracks->items) {
       onlyKeys(t, {"part", "position", "rotation", "scale"}, "track");
       AnimationTrack track;
-      if (t["part"]) track.part = text(t["part"], "part");
-      if (t["position"]) track.position = keys(t["position"], "position");
-      if (t["rotation"]) track.rotation = keys(t["rotation"], "rotation");
-      if (t["scale"]) track.scale = keys(t["scale"], "scale");
+      if (const DocNode* v = t.find("part")) track.part = text(*v, "part");
+      if (const DocNode* v = t.find("position")) track.position = keys(*v, "position");
+      if (const DocNode* v = t.find("rotation")) track.rotation = keys(*v, "rotation");
+      if (const DocNode* v = t.find("scale")) track.scale = keys(*v, "scale");
       clip->tracks.push_back(std::move(track));
     }
   }
-  if (auto events = root["events"]) {
-    if (!events.IsSequence()) fail(events, "events: expected a list");
-    for (const auto& e : events) {
+  if (const DocNode* events = root.find("events")) {
+    if (!events->isSequence()) fail(*events, "events: expected a list");
+    for (const DocNode& e : events->items) {
       onlyKeys(e, {"time", "function", "arg"}, "event");
-      if (!e["time"] || !e["function"]) fail(e, "event: needs \"time\" and \"function\"");
-      AnimationEvent ev{number(e["time"], "time"), text(e["function"], "function"),
-                        e["arg"] ? text(e["arg"], "arg") : std::string()};
-      if (ev.time < 0 || ev.time > clip->length) fail(e["time"], "time: outside the clip's length");
+      const DocNode* time = e.find("time");
+      const DocNode* function = e.find("function");
+      if (!time || !function) fail(e, "event: needs \"time\" and \"function\"");
+      const DocNode* arg = e.find("arg");
+      AnimationEvent ev{number(*time, "time"), text(*function, "function"), arg ? text(*arg, "arg") : std::string()};
+      if (ev.time < 0 || ev.time > clip->length) fail(*time, "time: outside the clip's length");
       clip->events.push_back(std::move(ev));
     }
     std::stable_sort(clip->events.begin(), clip->events.end(),
@@ -98,43 +97,49 @@ AnimationClipPtr buildClip(const YAML::Node& root, const std::string& name) {
   return clip;
 }
 
-ControllerPtr buildController(const YAML::Node& root, const std::string& name, const anim::ClipSource& clip) {
-  if (!root.IsMap()) throw Bad{"line 1: expected a mapping of controller keys"};
+ControllerPtr buildController(const DocNode& root, const std::string& name, const anim::ClipSource& clip) {
+  if (!root.isMap()) throw Bad{"line 1: expected a mapping of controller keys"};
   onlyKeys(root, {"default", "states"}, "controller");
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
-  auto states = root["states"];
-  if (!states || !states.IsSequence() || states.size() == 0) fail(root, "states: expected a list of states");
-  for (const auto& s : states) {
+  const DocNode* states = root.find("states");
+  if (!states || !states->isSequence() || states->items.empty()) fail(root, "states: expected a list of states");
+  for (const DocNode& s : states->items) {
     onlyKeys(s, {"name", "clip", "speed", "next"}, "state");
-    if (!s["name"] || !s["clip"]) fail(s, "state: needs \"name\" and \"clip\"");
+    const DocNode* stateName = s.find("name");
+    const DocNode* clipNode = s.find("clip");
+    if (!stateName || !clipNode) fail(s, "state: needs \"name\" and \"clip\"");
     AnimatorState st;
-    st.name = text(s["name"], "name");
-    if (c->find(st.name) >= 0) fail(s["name"], "state \"" + st.name + "\" is named twice");
-    const std::string clipPath = text(s["clip"], "clip");
+    st.name = text(*stateName, "name");
+    if (c->find(st.name) >= 0) fail(*stateName, "state \"" + st.name + "\" is named twice");
+    const std::string clipPath = text(*clipNode, "clip");
     st.clip = clip ? clip(clipPath) : anim::loadClip(clipPath);
-    if (!st.clip) fail(s["clip"], "clip \"" + clipPath + "\" did not load");
-    if (s["speed"]) st.speed = number(s["speed"], "speed");
-    if (s["next"]) st.next = text(s["next"], "next");
+    if (!st.clip) fail(*clipNode, "clip \"" + clipPath + "\" did not load");
+    if (const DocNode* v = s.find("speed")) st.speed = number(*v, "speed");
+    if (const DocNode* v = s.find("next")) st.next = text(*v, "next");
     c->states.push_back(std::move(st));
   }
   for (const auto& st : c->states)
     if (!st.next.empty() && c->find(st.next) < 0) throw Bad{"state \"" + st.name + "\": next state \"" + st.next + "\" does not exist"};
-  if (auto d = root["default"]) {
-    c->defaultState = c->find(text(d, "default"));
-    if (c->defaultState < 0) fail(d, "default: no such state");
+  if (const DocNode* d = root.find("default")) {
+    c->defaultState = c->find(text(*d, "default"));
+    if (c->defaultState < 0) fail(*d, "default: no such state");
   }
   return c;
 }
 
 template <typename Ptr, typename Build>
 Ptr parse(const std::string& source, const std::string& name, std::string& error, Build build) {
+  scene::DocNode root;
+  scene::DocError docError;
+  if (!scene::parseYaml(source, root, docError)) {
+    error = "line " + std::to_string(std::max(docError.line, 1)) + ": " + docError.message;
+    return nullptr;
+  }
   try {
-    return build(YAML::Load(source), name);
+    return build(root, name);
   } catch (const Bad& e) {
     error = e.message;
-  } catch (const YAML::Exception& e) {
-    error = "line " + std::to_string(e.mark.line + 1) + ": " + e.msg;
   }
   return nullptr;
 }
@@ -182,14 +187,14 @@ AnimationClipPtr parseClip(const std::string& source, const std::string& name, s
 ControllerPtr parseController(const std::string& source, const std::string& name, std::string& error,
                               const ClipSource& clip) {
   return parse<ControllerPtr>(source, name, error,
-                              [&](const YAML::Node& root, const std::string& n) { return buildController(root, n, clip); });
+                              [&](const DocNode& root, const std::string& n) { return buildController(root, n, clip); });
 }
 AnimationClipPtr loadClip(std::string_view assetPath) {
   return load<AnimationClipPtr>(assetPath, "animation clip", buildClip);
 }
 ControllerPtr loadController(std::string_view assetPath) {
   return load<ControllerPtr>(assetPath, "animator controller",
-                             [](const YAML::Node& root, const std::string& n) { return buildController(root, n, {}); });
+                             [](const DocNode& root, const std::string& n) { return buildController(root, n, {}); });
 }
 void clearCache() {
   cacheOf<AnimationClipPtr>().clear();

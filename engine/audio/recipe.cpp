@@ -1,83 +1,83 @@
 #include "engine/audio/recipe.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "engine/audio/narration.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/reflect/codec.h"
+#include "engine/scene/yaml_doc.h"
 
 namespace mf::audio {
 namespace {
+
+using scene::DocNode;
 
 struct BadRecipe {
   std::string message;
 };
 
-[[noreturn]] void fail(const YAML::Node& at, const std::string& what) {
-  throw BadRecipe{"line " + std::to_string(at.Mark().line + 1) + ": " + what};
+[[noreturn]] void failAt(int line, const std::string& what) {
+  throw BadRecipe{"line " + std::to_string(line) + ": " + what};
 }
+[[noreturn]] void fail(const DocNode& at, const std::string& what) { failAt(at.line, what); }
 
-float number(const YAML::Node& n, const std::string& key, float lo, float hi) {
+float number(const DocNode& n, const std::string& key, float lo, float hi) {
   float v = 0;
-  try {
-    v = n.as<float>();
-  } catch (const YAML::Exception&) {
-    fail(n, "\"" + key + "\": expected a number");
-  }
+  if (!n.isScalar() || !reflect::parseFloat(n.text, v)) fail(n, "\"" + key + "\": expected a number");
   if (!std::isfinite(v) || v < lo || v > hi)
     fail(n, "\"" + key + "\": " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
   return v;
 }
 
-void onlyKeys(const YAML::Node& map, const std::set<std::string>& allowed, const std::string& where) {
-  if (!map.IsMap()) fail(map, where + ": expected a mapping");
-  for (const auto& kv : map) {
-    auto key = kv.first.as<std::string>();
-    if (!allowed.count(key)) fail(kv.first, where + ": unknown key \"" + key + "\"");
-  }
+void onlyKeys(const DocNode& map, const std::set<std::string>& allowed, const std::string& where) {
+  if (!map.isMap()) fail(map, where + ": expected a mapping");
+  for (std::size_t i = 0; i < map.keys.size(); ++i)
+    if (!allowed.count(map.keys[i])) failAt(map.keyLines[i], where + ": unknown key \"" + map.keys[i] + "\"");
 }
 
-RecipeLayer parseLayer(const YAML::Node& n) {
+// A melody longer than this is a mistake, and each note costs a loop over the samples.
+constexpr std::size_t kMaxNotes = 4096;
+
+RecipeLayer parseLayer(const DocNode& n) {
   onlyKeys(n, {"wave", "freq", "step", "to", "volume", "start", "attack", "decay", "sustain", "release", "lowpass"},
            "layer");
   RecipeLayer l;
-  if (auto w = n["wave"]) {
-    const auto name = w.as<std::string>();
+  if (const DocNode* w = n.find("wave")) {
     static const std::pair<const char*, Wave> waves[] = {
         {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
-    auto it = std::find_if(std::begin(waves), std::end(waves), [&](const auto& p) { return name == p.first; });
-    if (it == std::end(waves)) fail(w, "\"wave\": expected sine, square, saw, triangle or noise, found \"" + name + "\"");
+    auto it = std::find_if(std::begin(waves), std::end(waves), [&](const auto& p) { return w->isScalar() && w->text == p.first; });
+    if (it == std::end(waves)) fail(*w, "\"wave\": expected sine, square, saw, triangle or noise, found " + w->describe());
     l.wave = it->second;
   }
-  if (auto f = n["freq"]) {
-    if (f.IsSequence()) {
-      for (const auto& e : f) l.notes.push_back(number(e, "freq", 0, 20000));
-      if (l.notes.empty()) fail(f, "\"freq\": the note list is empty");
+  if (const DocNode* f = n.find("freq")) {
+    if (f->isSequence()) {
+      if (f->items.size() > kMaxNotes) fail(*f, "\"freq\": expected at most " + std::to_string(kMaxNotes) + " notes");
+      for (const DocNode& e : f->items) l.notes.push_back(number(e, "freq", 0, 20000));
+      if (l.notes.empty()) fail(*f, "\"freq\": the note list is empty");
     } else {
-      l.notes.push_back(number(f, "freq", 0, 20000));
+      l.notes.push_back(number(*f, "freq", 0, 20000));
     }
   } else if (l.wave != Wave::Noise) {
     fail(n, "layer: \"freq\" is required for a tone");
   } else {
     l.notes.push_back(0);
   }
-  if (auto s = n["step"]) l.step = number(s, "step", 0.001f, 60);
+  if (const DocNode* v = n.find("step")) l.step = number(*v, "step", 0.001f, 60);
   if (l.notes.size() > 1 && l.step <= 0) fail(n, "layer: a list of notes needs \"step\"");
-  if (auto v = n["to"]) l.to = number(v, "to", 1, 20000);
-  if (auto v = n["volume"]) l.volume = number(v, "volume", 0, 1);
-  if (auto v = n["start"]) l.start = number(v, "start", 0, 600);
-  if (auto v = n["attack"]) l.attack = number(v, "attack", 0, 600);
-  if (auto v = n["decay"]) l.decay = number(v, "decay", 0, 600);
-  if (auto v = n["sustain"]) l.sustain = number(v, "sustain", 0, 1);
-  if (auto v = n["release"]) l.release = number(v, "release", 0, 600);
-  if (auto v = n["lowpass"]) l.lowpass = number(v, "lowpass", 1, 20000);
+  const std::pair<const char*, std::tuple<float*, float, float>> ranges[] = {
+      {"to", {&l.to, 1, 20000}},          {"volume", {&l.volume, 0, 1}},    {"start", {&l.start, 0, 600}},
+      {"attack", {&l.attack, 0, 600}},    {"decay", {&l.decay, 0, 600}},    {"sustain", {&l.sustain, 0, 1}},
+      {"release", {&l.release, 0, 600}},  {"lowpass", {&l.lowpass, 1, 20000}},
+  };
+  for (const auto& [key, range] : ranges)
+    if (const DocNode* v = n.find(key)) *std::get<0>(range) = number(*v, key, std::get<1>(range), std::get<2>(range));
   return l;
 }
 
@@ -135,38 +135,47 @@ void render(const RecipeLayer& l, int rate, std::vector<float>& out, std::uint32
   }
 }
 
-Recipe read(const YAML::Node& root) {
-  if (!root.IsMap()) throw BadRecipe{"line 1: expected a mapping of recipe keys"};
+// A mix of more layers than this is a mistake, and each layer is a pass over every sample.
+constexpr std::size_t kMaxLayers = 64;
+
+Recipe read(const DocNode& root) {
+  if (!root.isMap()) throw BadRecipe{"line 1: expected a mapping of recipe keys"};
   onlyKeys(root, {"length", "rate", "layers", "speak", "voice"}, "recipe");
   Recipe r;
-  if (auto s = root["speak"]) {
-    if (root["layers"]) fail(s, "\"speak\" and \"layers\" cannot be combined");
-    if (!s.IsScalar()) fail(s, "\"speak\": expected text");
-    r.speak = s.as<std::string>();
-    if (auto v = root["voice"]) {
-      if (!v.IsScalar()) fail(v, "\"voice\": expected text");
-      r.voice = v.as<std::string>();
+  if (const DocNode* s = root.find("speak")) {
+    if (root.find("layers")) fail(*s, "\"speak\" and \"layers\" cannot be combined");
+    if (!s->isScalar()) fail(*s, "\"speak\": expected text");
+    r.speak = s->text;
+    if (const DocNode* v = root.find("voice")) {
+      if (!v->isScalar()) fail(*v, "\"voice\": expected text");
+      r.voice = v->text;
     }
     return r;
   }
-  if (auto v = root["rate"]) r.rate = static_cast<int>(number(v, "rate", 8000, 48000));
-  if (!root["length"]) throw BadRecipe{"line 1: \"length\" is required"};
-  r.length = number(root["length"], "length", 0.001f, 600);
-  auto layers = root["layers"];
-  if (!layers || !layers.IsSequence() || layers.size() == 0) fail(root, "\"layers\": expected a list of layers");
-  for (const auto& n : layers) r.layers.push_back(parseLayer(n));
+  if (const DocNode* v = root.find("rate")) r.rate = static_cast<int>(number(*v, "rate", 8000, 48000));
+  const DocNode* length = root.find("length");
+  if (!length) throw BadRecipe{"line 1: \"length\" is required"};
+  r.length = number(*length, "length", 0.001f, 600);
+  const DocNode* layers = root.find("layers");
+  if (!layers || !layers->isSequence() || layers->items.empty()) fail(root, "\"layers\": expected a list of layers");
+  if (layers->items.size() > kMaxLayers) fail(*layers, "\"layers\": expected at most " + std::to_string(kMaxLayers) + " layers");
+  for (const DocNode& n : layers->items) r.layers.push_back(parseLayer(n));
   return r;
 }
 
 }  // namespace
 
 std::optional<Recipe> parseRecipe(const std::string& text, std::string& error) {
+  DocNode root;
+  scene::DocError docError;
+  if (!scene::parseYaml(text, root, docError)) {
+    error = "line " + std::to_string(std::max(docError.line, 1)) + ": " + docError.message;
+    return std::nullopt;
+  }
   try {
-    return read(YAML::Load(text));
+    return read(root);
   } catch (const BadRecipe& e) {
     error = e.message;
-  } catch (const YAML::Exception& e) {
-    error = "line " + std::to_string(e.mark.line + 1) + ": " + e.msg;
   }
   return std::nullopt;
 }

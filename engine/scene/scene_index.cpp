@@ -29,6 +29,11 @@ bool SceneIndex::read(const FileSource& files, LoadErrors& errors) {
     error(root.line, "", "scenes", "expected a list of scenes, found " + (list ? list->describe() : "none"));
     return false;
   }
+  // With no scene the game has nothing to start in; say so here rather than at the first load.
+  if (list->items.empty()) {
+    error(list->line, "", "scenes", "expected at least one scene, found none");
+    return false;
+  }
   std::vector<std::string> taken;
   auto claim = [&](const std::string& name, int line, const std::string& scene) {
     if (std::find(taken.begin(), taken.end(), name) != taken.end()) {

@@ -145,7 +145,7 @@ void Reader::parseAll(const std::string& root) {
       }
       batch.push_back(path);
     }
-    // Each file is parsed on its own; yaml-cpp is the slow part of a load, and layouts are many files.
+    // Each file is parsed on its own; parsing is the slow part of a load, and layouts are many files.
     std::vector<std::shared_ptr<const ParsedFile>> parsed(batch.size());
     parallelFor(batch.size(), [&](std::size_t i) {
       std::string text, readError;

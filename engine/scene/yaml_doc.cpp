@@ -1,11 +1,9 @@
 #include "engine/scene/yaml_doc.h"
 
-#include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/exceptions.h>
-#include <yaml-cpp/mark.h>
-#include <yaml-cpp/parser.h>
+#include <yaml.h>
 
-#include <sstream>
+#include <algorithm>
+#include <unordered_set>
 
 namespace mf::scene {
 
@@ -35,45 +33,46 @@ std::string DocNode::describe() const {
 
 namespace {
 
-// Thrown from the event handler to stop the parser at the first refused construct.
-struct Refused {
-  int line;
-  std::string message;
-};
+bool isNullText(std::string_view v) { return v.empty() || v == "~" || v == "null" || v == "Null" || v == "NULL"; }
 
-class TreeBuilder final : public YAML::EventHandler {
+// Builds the tree from libyaml's events. Each container is kept open on a stack while its items are
+// read; map keys are checked for repeats through a set, so that a large map reads in linear time.
+class TreeBuilder {
 public:
   explicit TreeBuilder(DocNode& root) : root_(root) {}
 
-  void OnDocumentStart(const YAML::Mark&) override {
-    if (++documents_ > 1) throw Refused{0, "expected one YAML document, found several"};
-  }
-  void OnDocumentEnd() override {}
-  void OnNull(const YAML::Mark& m, YAML::anchor_t a) override { place(m, a, DocNode::Kind::Null); }
-  void OnAlias(const YAML::Mark& m, YAML::anchor_t) override {
-    throw Refused{m.line + 1, "expected plain values, found an alias (*name); anchors and aliases are not supported"};
-  }
-  void OnScalar(const YAML::Mark& m, const std::string&, YAML::anchor_t a, const std::string& value) override {
-    if (!stack_.empty() && stack_.back().node->isMap() && !stack_.back().pendingKey) {
-      refuseAnchor(m, a);
-      Open& top = stack_.back();
-      for (const auto& k : top.node->keys)
-        if (k == value) throw Refused{m.line + 1, "expected each key once in a map, found \"" + k + "\" twice"};
-      top.pendingKey = true;
-      top.key = value;
-      top.keyLine = m.line + 1;
-      return;
+  // False with `error` at the first construct a scene file may not use.
+  bool take(const yaml_event_t& e, DocError& error) {
+    const int line = static_cast<int>(e.start_mark.line) + 1;
+    switch (e.type) {
+      case YAML_DOCUMENT_START_EVENT:
+        if (++documents_ > 1) return refuse(error, 0, "expected one YAML document, found several");
+        return true;
+      case YAML_ALIAS_EVENT:
+        return refuse(error, line, "expected plain values, found an alias (*name); anchors and aliases are not supported");
+      case YAML_SCALAR_EVENT: {
+        if (e.data.scalar.anchor) return refuseAnchor(error, line);
+        std::string_view value(reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length);
+        const bool null = e.data.scalar.style == YAML_PLAIN_SCALAR_STYLE && !e.data.scalar.tag && isNullText(value);
+        if (!stack_.empty() && stack_.back().node->isMap() && !stack_.back().pendingKey) {
+          if (null) return refuse(error, line, "expected a plain text as a map key, found a list, map or nothing");
+          return key(std::string(value), line, error);
+        }
+        DocNode* n = place(line, null ? DocNode::Kind::Null : DocNode::Kind::Scalar, error);
+        if (n && !null) n->text.assign(value);
+        return n != nullptr;
+      }
+      case YAML_SEQUENCE_START_EVENT:
+        if (e.data.sequence_start.anchor) return refuseAnchor(error, line);
+        return open(place(line, DocNode::Kind::Sequence, error), line, error);
+      case YAML_MAPPING_START_EVENT:
+        if (e.data.mapping_start.anchor) return refuseAnchor(error, line);
+        return open(place(line, DocNode::Kind::Map, error), line, error);
+      case YAML_SEQUENCE_END_EVENT:
+      case YAML_MAPPING_END_EVENT: stack_.pop_back(); return true;
+      default: return true;
     }
-    place(m, a, DocNode::Kind::Scalar).text = value;
   }
-  void OnSequenceStart(const YAML::Mark& m, const std::string&, YAML::anchor_t a, YAML::EmitterStyle::value) override {
-    open(place(m, a, DocNode::Kind::Sequence), m);
-  }
-  void OnSequenceEnd() override { stack_.pop_back(); }
-  void OnMapStart(const YAML::Mark& m, const std::string&, YAML::anchor_t a, YAML::EmitterStyle::value) override {
-    open(place(m, a, DocNode::Kind::Map), m);
-  }
-  void OnMapEnd() override { stack_.pop_back(); }
 
 private:
   struct Open {
@@ -81,26 +80,49 @@ private:
     bool pendingKey = false;  // maps: a key has been read, its value comes next
     std::string key;
     int keyLine = 0;
+    std::unordered_set<std::string> keys;  // maps of many keys: every key so far
   };
+  static constexpr std::size_t kScanKeys = 16;
 
-  static void refuseAnchor(const YAML::Mark& m, YAML::anchor_t anchor) {
-    if (anchor != YAML::NullAnchor)
-      throw Refused{m.line + 1, "expected plain values, found an anchor (&name); anchors and aliases are not supported"};
+  static bool refuse(DocError& error, int line, std::string message) {
+    error = {line, std::move(message)};
+    return false;
+  }
+  static bool refuseAnchor(DocError& error, int line) {
+    return refuse(error, line, "expected plain values, found an anchor (&name); anchors and aliases are not supported");
+  }
+
+  bool key(std::string value, int line, DocError& error) {
+    Open& top = stack_.back();
+    // Most maps have a handful of keys, where a scan beats a set; a set takes over past that.
+    const std::vector<std::string>& keys = top.node->keys;
+    bool repeated;
+    if (keys.size() < kScanKeys) {
+      repeated = std::find(keys.begin(), keys.end(), value) != keys.end();
+    } else {
+      if (top.keys.empty()) top.keys.insert(keys.begin(), keys.end());
+      repeated = !top.keys.insert(value).second;
+    }
+    if (repeated) return refuse(error, line, "expected each key once in a map, found \"" + value + "\" twice");
+    top.pendingKey = true;
+    top.key = std::move(value);
+    top.keyLine = line;
+    return true;
   }
 
   // Pointers to open containers stay valid: a container's vector grows only while it is the
   // innermost open one, so no open child can be moved.
-  DocNode& place(const YAML::Mark& m, YAML::anchor_t anchor, DocNode::Kind kind) {
-    refuseAnchor(m, anchor);
+  DocNode* place(int line, DocNode::Kind kind, DocError& error) {
     DocNode* slot;
     if (stack_.empty()) {
-      if (rootPlaced_) throw Refused{m.line + 1, "expected one root value"};
+      if (rootPlaced_) return refuse(error, line, "expected one root value"), nullptr;
       rootPlaced_ = true;
       slot = &root_;
     } else {
       Open& top = stack_.back();
       if (top.node->isMap()) {
-        if (!top.pendingKey) throw Refused{m.line + 1, "expected a plain text as a map key, found a list, map or nothing"};
+        if (!top.pendingKey)
+          return refuse(error, line, "expected a plain text as a map key, found a list, map or nothing"), nullptr;
         top.pendingKey = false;
         top.node->keys.push_back(std::move(top.key));
         top.node->keyLines.push_back(top.keyLine);
@@ -109,14 +131,16 @@ private:
       slot = &top.node->items.back();
     }
     slot->kind = kind;
-    slot->line = m.line + 1;
-    return *slot;
+    slot->line = line;
+    return slot;
   }
 
-  void open(DocNode& n, const YAML::Mark& m) {
+  bool open(DocNode* n, int line, DocError& error) {
+    if (!n) return false;
     if (static_cast<int>(stack_.size()) >= kMaxYamlDepth)
-      throw Refused{m.line + 1, "expected at most " + std::to_string(kMaxYamlDepth) + " levels of nesting, found more"};
-    stack_.push_back(Open{&n, false, {}, 0});
+      return refuse(error, line, "expected at most " + std::to_string(kMaxYamlDepth) + " levels of nesting, found more");
+    stack_.push_back(Open{n, false, {}, 0, {}});
+    return true;
   }
 
   DocNode& root_;
@@ -124,6 +148,24 @@ private:
   bool rootPlaced_ = false;
   int documents_ = 0;
 };
+
+// The 1-based line of a byte offset, for the reader's errors, which carry no line of their own.
+int lineAt(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+DocError parserError(const yaml_parser_t& p, std::string_view text) {
+  if (p.error == YAML_READER_ERROR) {
+    const std::string what = p.problem ? p.problem : "unreadable text";
+    if (what.find("UTF-8") != std::string::npos || what.find("UTF-16") != std::string::npos)
+      return {lineAt(text, p.problem_offset), "expected UTF-8 text, found a byte that is not (" + what + ")"};
+    return {lineAt(text, p.problem_offset), "expected text, found: " + what};
+  }
+  std::string what = p.problem ? p.problem : "a malformed document";
+  if (p.context) what = std::string(p.context) + ": " + what;
+  return {static_cast<int>(p.problem_mark.line) + 1, "expected valid YAML, found: " + what};
+}
 
 }  // namespace
 
@@ -138,22 +180,28 @@ bool parseYaml(std::string_view text, DocNode& root, DocError& error) {
     error = {0, "expected text, found a NUL byte"};
     return false;
   }
-  try {
-    std::istringstream in{std::string(text)};
-    YAML::Parser parser(in);
-    TreeBuilder builder(root);
-    while (parser.HandleNextDocument(builder)) {
-    }
-    return true;
-  } catch (const Refused& r) {
-    error = {r.line, r.message};
-  } catch (const YAML::Exception& e) {
-    error = {e.mark.line >= 0 ? e.mark.line + 1 : 0, "expected valid YAML, found: " + e.msg};
-  } catch (const std::exception& e) {
-    error = {0, std::string("expected valid YAML, found: ") + e.what()};
+  yaml_parser_t parser;
+  if (!yaml_parser_initialize(&parser)) {
+    error = {0, "expected valid YAML, found: no memory for the parser"};
+    return false;
   }
-  root = DocNode{};
-  return false;
+  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  TreeBuilder builder(root);
+  bool ok = true;
+  for (bool done = false; ok && !done;) {
+    yaml_event_t event;
+    if (!yaml_parser_parse(&parser, &event)) {
+      error = parserError(parser, text);
+      ok = false;
+      break;
+    }
+    done = event.type == YAML_STREAM_END_EVENT;
+    ok = builder.take(event, error);
+    yaml_event_delete(&event);
+  }
+  yaml_parser_delete(&parser);
+  if (!ok) root = DocNode{};
+  return ok;
 }
 
 }  // namespace mf::scene

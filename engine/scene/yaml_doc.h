@@ -1,8 +1,8 @@
 #pragma once
 // A YAML document read into a small tree of maps, sequences and scalars, each with its line.
-// Scene files are read through this tree, not through yaml-cpp's nodes: it is built from the
-// parser's events in one pass, keeps the order of map keys, and refuses what a scene file never
-// needs and what could make reading it blow up (anchors, aliases, deep nesting, huge input).
+// Every data file is read through this tree: it is built from libyaml's events in one pass, keeps
+// the order of map keys, and refuses what a data file never needs and what could make reading it
+// blow up (anchors, aliases, deep nesting, huge input, text that is not UTF-8).
 #include <cstddef>
 #include <memory>
 #include <string>

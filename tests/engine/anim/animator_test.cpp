@@ -153,6 +153,9 @@ TEST_F(Animation, ClipAndControllerMistakesNameLineAndKey) {
       {"length: 1\ntracks:\n  - {position: [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}\n", "key times must not go backwards"},
       {"length: 1\nevents:\n  - {time: 2, function: hit}\n", "line 3: time: outside the clip's length"},
       {"length: 0\n", "line 1: length: must be above 0"},
+      // Clips are read with the same limits as scenes.
+      {"length: 1\ntracks:\n  - &t {part: A}\n  - *t\n", "line 3: expected plain values, found an anchor"},
+      {"length: 1\ntracks:\n  - {part: \"Wh\xc3\x28" "el\"}\n", "line 3: expected UTF-8 text"},
   };
   for (const Case& c : clips) {
     std::string error;

@@ -1,13 +1,15 @@
 #include "engine/audio/recipe.h"
 
 #include <gtest/gtest.h>
-#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "audio_fixture.h"
+#include "engine/reflect/codec.h"
+#include "engine/scene/yaml_doc.h"
 
 namespace mf::audio {
 namespace {
@@ -29,7 +31,13 @@ TEST(Recipes, EveryShippedSoundSynthesisesAtItsLength) {
     const fs::path file = entry.path();
     ClipPtr clip = synthesiseRecipeFile(file.string(), name);
     ASSERT_TRUE(clip);
-    const double length = YAML::LoadFile(file.string())["length"].as<double>();
+    std::string text, error;
+    ASSERT_TRUE(std::getline(std::ifstream(file), text, '\0'));
+    scene::DocNode root;
+    scene::DocError docError;
+    ASSERT_TRUE(scene::parseYaml(text, root, docError)) << docError.message;
+    float length = 0;
+    ASSERT_TRUE(root.find("length") && reflect::parseFloat(root.find("length")->text, length));
     EXPECT_NEAR(clip->length(), length, 1.0 / clip->sampleRate);
     float peak = 0;
     for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
@@ -40,7 +48,7 @@ TEST(Recipes, EveryShippedSoundSynthesisesAtItsLength) {
 
 TEST(Recipes, MistakesNameTheLineAndTheKey) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {"length: 1\nlayers:\n  - {wave: sine, freq: 440, colour: red}\n", "line 3: layer: unknown key \"colour\""},
@@ -53,6 +61,16 @@ TEST(Recipes, MistakesNameTheLineAndTheKey) {
       {"length: 1\nlayers: []\n", "\"layers\": expected a list of layers"},
       {"length: 1\nlayers:\n  - {wave: sine, freq: 440\n", "line 4"},
       {"lenght: 1\n", "line 1: recipe: unknown key \"lenght\""},
+      // Recipes are read with the same limits as scenes.
+      {"length: 1\nlayers:\n  - &l {wave: sine, freq: 440}\n  - *l\n", "line 3: expected plain values, found an anchor"},
+      {"length: 1\nlayers:\n  - {wave: sine, freq: " + std::string(200, '[') + "440" + std::string(200, ']') + "}\n",
+       "line 3: expected at most 160 levels of nesting"},
+      {"speak: \"Mission \xff\"\n", "line 1: expected UTF-8 text"},
+      {"length: 1\nlayers:\n" + [] {
+         std::string many;
+         for (int i = 0; i < 65; ++i) many += "  - {wave: sine, freq: 440}\n";
+         return many;
+       }(), "line 3: \"layers\": expected at most 64 layers"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -87,5 +87,17 @@ TEST(SceneIndex, ReportsClashingNamesMissingFilesAndUnknownKeys) {
   EXPECT_FALSE(index.find("b")) << "entries with problems are left out";
 }
 
+TEST(SceneIndex, AnIndexWithNoScenesIsAnError) {
+  for (const char* text : {"scenes: []\n", "scenes:\n", "# nothing yet\n"}) {
+    scene::MemorySource files;
+    files.add("scenes/index.yaml", text);
+    scene::SceneIndex index;
+    scene::LoadErrors errors;
+    EXPECT_FALSE(index.read(files, errors)) << text;
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(errors[0].field, "scenes") << text;
+  }
+}
+
 }  // namespace
 }  // namespace mf::test

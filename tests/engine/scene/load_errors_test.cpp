@@ -105,6 +105,16 @@ const std::vector<ErrorCase>& cases() {
       {"bad YAML", "objects:\n  - name: [A\n", {}, {"scenes/test.yaml:3: expected valid YAML, found: "}},
       {"duplicate key", "objects:\n  - name: A\n    name: B\n", {},
        {"scenes/test.yaml:3: expected each key once in a map, found \"name\" twice"}},
+      {"duplicate key in a map of many keys",
+       [] {
+         std::string text = "objects:\n  - name: A\n";
+         for (int k = 1; k <= 20; ++k) text += "    k" + std::to_string(k) + ": 1\n";
+         return text + "    k5: 2\n";
+       }(),
+       {},
+       {"scenes/test.yaml:23: expected each key once in a map, found \"k5\" twice"}},
+      {"text that is not UTF-8", "objects:\n  - name: A\n  - name: B\xff\xfe\n", {},
+       {"scenes/test.yaml:3: expected UTF-8 text, found a byte that is not"}},
       {"anchors and aliases", "objects:\n  - &a {name: A}\n  - *a\n", {},
        {"scenes/test.yaml:2: expected plain values, found an anchor"}},
       {"deep YAML nesting", "objects:\n  - name: A\n    x: " + std::string(200, '[') + std::string(200, ']') + "\n", {},

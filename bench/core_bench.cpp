@@ -1,6 +1,8 @@
 // Costs of the engine core's per-frame machinery.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -96,6 +98,45 @@ static void BM_FrameWithWaitingRoutinesNoneDue(benchmark::State& state) {
   for (auto _ : state) world.frame(kFrame);
 }
 BENCHMARK(BM_FrameWithWaitingRoutinesNoneDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A projectile fired and one spent every frame among n props: the end-of-frame clean-up after a
+// destroy should cost what was destroyed, not what the scene holds (compare BM_Dispatch).
+class Shot : public Behaviour {
+  MF_COMPONENT(Shot, Behaviour)
+public:
+  float travelled = 0;
+  void update() override { travelled += 1; }
+};
+MF_DESCRIBE(Shot) { t.field("travelled", &Shot::travelled); }
+
+static void BM_FrameFiringAndSpendingAShot(benchmark::State& state) {
+  World world;
+  Scene& s = world.scene();
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = s.createObject("prop");
+    switch (i % 3) {
+      case 0: o.addComponent<Spinner>(); break;
+      case 1: o.addComponent<Blinker>(); break;
+      default: o.addComponent<Counter>(); break;
+    }
+  }
+  std::vector<SceneObject*> shots;
+  for (int i = 0; i < 8; ++i) shots.push_back(&s.createObject("shot"));
+  for (SceneObject* o : shots) o->addComponent<Shot>();
+  world.frame(kFrame);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    s.destroy(*shots[next]);
+    SceneObject& fresh = s.createObject("shot");
+    fresh.addComponent<Shot>();
+    shots[next] = &fresh;
+    next = (next + 1) % shots.size();
+    world.frame(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameFiringAndSpendingAShot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 static void BM_Instantiate(benchmark::State& state) {
   World world;

@@ -20,6 +20,8 @@ public:
   virtual void run(Phase phase) = 0;
   // Drops destroyed behaviours from the lists.
   virtual void compact() = 0;
+
+  bool hasDestroyed = false;  // a member was destroyed since the last compaction (kept by the scene)
 };
 
 }  // namespace mf

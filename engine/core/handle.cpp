@@ -1,8 +1,8 @@
 #include "engine/core/handle.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
+
+#include "engine/core/check.h"
 
 namespace mf::detail {
 namespace {
@@ -22,11 +22,7 @@ Handle HandleTable::allocate(void* target) {
   } else {
     index = gNextFresh++;
     std::uint32_t c = index >> kChunkBits;
-    if (c >= kMaxChunks) {
-      // An invariant, not bad input: no scene may hold this many live objects.
-      std::fprintf(stderr, "handle table exhausted\n");
-      std::abort();
-    }
+    MF_CHECK(c < kMaxChunks, "no scene holds this many live objects and components");
     if (!chunks_[c]) chunks_[c] = new Slot[kChunkSize];
   }
   Slot& s = chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
@@ -39,6 +35,8 @@ void HandleTable::release(Handle h) {
   if (h.index == 0) return;
   std::lock_guard lock(gMutex);
   Slot& s = chunks_[h.index >> kChunkBits][h.index & (kChunkSize - 1)];
+  // Each object and component releases its handle once, when it is freed.
+  MF_ASSERT(s.generation == h.generation && s.target);
   if (s.generation != h.generation) return;
   s.target = nullptr;
   if (++s.generation == 0) s.generation = 1;

@@ -3,6 +3,8 @@
 // so every handle to the old object reads as empty from then on, in any scene.
 #include <cstdint>
 
+#include "engine/core/check.h"
+
 namespace mf {
 
 struct Handle {
@@ -22,6 +24,7 @@ public:
   static void release(Handle h);
   static void* resolve(Handle h) noexcept {
     if (h.index == 0) return nullptr;
+    MF_ASSERT((h.index >> kChunkBits) < kMaxChunks && chunks_[h.index >> kChunkBits]);
     Slot* chunk = chunks_[h.index >> kChunkBits];
     Slot& s = chunk[h.index & (kChunkSize - 1)];
     return s.generation == h.generation ? s.target : nullptr;

@@ -1,9 +1,9 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -49,8 +49,7 @@ void Scene::unload() {
     markDestroyed(o);
     finalizeObject(o, live_);
   }
-  for (auto& p : pools_)
-    if (p) p->compact();
+  compactPools();
   for (Transform* t : std::vector<Transform*>(roots_)) freeObjectTree(t->object());
   roots_.clear();
   destroyQueue_.clear();
@@ -86,7 +85,7 @@ ComponentPool& Scene::poolFor(const TypeInfo& type) {
 }
 
 Component& Scene::addComponent(SceneObject& object, const TypeInfo& type) {
-  assert(type.makePool && "abstract component types cannot be added");
+  MF_CHECK(type.makePool, "abstract component types cannot be added");
   Component* c = poolFor(type).create();
   c->object_ = &object;
   c->handle_ = detail::HandleTable::allocate(c);
@@ -106,7 +105,7 @@ void Scene::reparent(SceneObject& object, SceneObject* parent, bool worldPositio
   if (t.parent_) {
     t.detach();
   } else {
-    roots_.erase(std::find(roots_.begin(), roots_.end(), &t));
+    eraseRoot(t);
   }
   if (newParent) {
     t.parent_ = newParent;
@@ -286,9 +285,11 @@ void Scene::reportMissing(std::string_view who, const MissingReference& e) {
 void Scene::markDestroyed(SceneObject& o) {
   if (o.destroyed_) return;
   o.destroyed_ = true;
-  for (Component* c : o.components_) c->destroyed_ = true;
+  for (Component* c : o.components_) {
+    c->destroyed_ = true;
+    noteDestroyed(*c);
+  }
   for (Transform* t : o.transform_.children_) markDestroyed(t->object());
-  poolsDirty_ = true;
 }
 
 void Scene::destroy(SceneObject& object) {
@@ -306,8 +307,23 @@ void Scene::destroy(SceneObject& object, float delay) {
 void Scene::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
-  poolsDirty_ = true;
+  noteDestroyed(component);
   destroyComponentQueue_.push_back(&component);
+}
+
+void Scene::noteDestroyed(const Component& c) {
+  ComponentPool& pool = *pools_[c.type().index];
+  if (pool.hasDestroyed) return;
+  pool.hasDestroyed = true;
+  poolsToCompact_.push_back(&pool);
+}
+
+void Scene::compactPools() {
+  for (ComponentPool* p : poolsToCompact_) {
+    p->compact();
+    p->hasDestroyed = false;
+  }
+  poolsToCompact_.clear();
 }
 
 void Scene::finalizeComponent(Component& c, bool callbacks) {
@@ -330,13 +346,18 @@ void Scene::finalizeObject(SceneObject& o, bool callbacks) {
     finalizeObject(o.transform_.children_[i]->object(), callbacks);
 }
 
+void Scene::eraseRoot(Transform& t) {
+  auto it = std::find(roots_.begin(), roots_.end(), &t);
+  MF_CHECK(it != roots_.end(), "an object without a parent is one of the scene's roots");
+  roots_.erase(it);
+}
+
 void Scene::freeObjectTree(SceneObject& o) {
   Transform& t = o.transform_;
   if (t.parent_) {
     t.detach();
   } else {
-    auto it = std::find(roots_.begin(), roots_.end(), &t);
-    if (it != roots_.end()) roots_.erase(it);
+    eraseRoot(t);
   }
   while (!t.children_.empty()) freeObjectTree(t.children_.back()->object());
   for (Component* c : o.components_) {
@@ -363,15 +384,13 @@ void Scene::endOfFrame() {
     for (Component* c : cbatch) finalizeComponent(*c, live_);
     components.insert(components.end(), cbatch.begin(), cbatch.end());
   }
-  if (poolsDirty_) {
-    for (auto& p : pools_)
-      if (p) p->compact();
-    poolsDirty_ = false;
-  }
+  compactPools();
   for (Component* c : components) {
     if (c->object_->destroyed_) continue;  // freed with its object below
     auto& list = c->object_->components_;
-    list.erase(std::find(list.begin(), list.end(), c));
+    auto it = std::find(list.begin(), list.end(), c);
+    MF_CHECK(it != list.end(), "a destroyed component is on its object's list until it is freed");
+    list.erase(it);
     detail::HandleTable::release(c->handle_);
     pools_[c->type().index]->free(c);
   }

@@ -147,6 +147,9 @@ private:
   void markDestroyed(SceneObject& o);
   void finalizeObject(SceneObject& o, bool callbacks);
   void finalizeComponent(Component& c, bool callbacks);
+  void noteDestroyed(const Component& c);
+  void compactPools();
+  void eraseRoot(Transform& t);
   void freeObjectTree(SceneObject& o);
   void stopRoutinesOf(SceneObject& o);
   void resume(std::uint32_t slot);
@@ -168,7 +171,9 @@ private:
   std::vector<Handle> pendingStart_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
-  bool poolsDirty_ = false;
+  // The pools with destroyed members, compacted at the end of the frame: the cost follows what
+  // was destroyed, not how much the scene holds.
+  std::vector<ComponentPool*> poolsToCompact_;
 
   detail::TimerQueue<DelayedCall> calls_;
   detail::TimerQueue<Wake> waits_;

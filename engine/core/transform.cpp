@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include "engine/core/check.h"
+
 #include <algorithm>
 #include <string>
 
@@ -164,7 +166,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 void Transform::detach() {
   if (!parent_) return;
   auto& list = parent_->children_;
-  list.erase(std::find(list.begin(), list.end(), this));
+  auto it = std::find(list.begin(), list.end(), this);
+  MF_CHECK(it != list.end(), "a transform is among its parent's children");
+  list.erase(it);
   parent_ = nullptr;
 }
 

@@ -11,12 +11,6 @@ void shapesBelow(mf::SceneObject& o, std::vector<mf::render::MeshRenderer*>& out
 }
 }  // namespace
 
-HitFlash& HitFlash::operator=(const HitFlash& o) {
-  Behaviour::operator=(o);
-  color = o.color;
-  flashTime = o.flashTime;
-  return *this;
-}
 
 void HitFlash::ApplyDamage(int damage, mf::Ref<mf::SceneObject>) {
   if (damage <= 0) return;

@@ -17,7 +17,6 @@ public:
   void ApplyDamage(int damage, mf::Ref<mf::SceneObject> killer);
   bool flashing() const { return left_ > 0; }
 
-  HitFlash& operator=(const HitFlash& o);
   void update() override;
 
 private:

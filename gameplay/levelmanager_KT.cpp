@@ -62,7 +62,7 @@ void levelmanager_KT::awake() {
 void levelmanager_KT::start() {
   mf::platform::setKeepScreenAwake(true);
   story->setActive(true);
-  invoke("soundstory", 3.0f);
+  invoke(&levelmanager_KT::soundstory, 3.0f);
   coinsearned = 0;
   DamageManager::playerHP = 3000;
   selectedlevel = clampedSelectedLevel();
@@ -97,7 +97,7 @@ void levelmanager_KT::start() {
 }
 
 void levelmanager_KT::soundstory() {
-  cancelInvoke("soundstory");
+  cancelInvoke(&levelmanager_KT::soundstory);
   need<mf::AudioSource>(*story).setEnabled(true);
 }
 
@@ -128,14 +128,14 @@ void levelmanager_KT::delaystartup() {
 void levelmanager_KT::coinscount(int coinsreceived) {
   coinsearned += coinsreceived;
   cointextz();
-  if (!gift && remaintargets <= 0) invoke("missionCall", 1.0f);
+  if (!gift && remaintargets <= 0) invoke(&levelmanager_KT::missionCall, 1.0f);
 }
 
 void levelmanager_KT::countfunt() {
   --remaintargets;
   decrease_Enemy = remaintargets;
   enemies_remain->setText(std::to_string(decrease_Enemy));
-  if (remaintargets <= 0) invoke("waitsuccess", 2.0f);
+  if (remaintargets <= 0) invoke(&levelmanager_KT::waitsuccess, 2.0f);
 }
 
 void levelmanager_KT::missionCall() {
@@ -151,7 +151,7 @@ void levelmanager_KT::oKstatement() {
   SceneObject& objective = *remote[selectedlevel - 1];
   mf::log::line("Selected index no is " + objective.name());
   objective.setActive(true);
-  invoke("CallCamera", 0.5f);
+  invoke(&levelmanager_KT::CallCamera, 0.5f);
 }
 
 void levelmanager_KT::CallCamera() {
@@ -164,7 +164,7 @@ void levelmanager_KT::CallCamera() {
   }
   gift = true;
   nextMission->setActive(false);
-  invoke("OffCamea", 3.0f);
+  invoke(&levelmanager_KT::OffCamea, 3.0f);
 }
 
 void levelmanager_KT::OffCamea() {
@@ -177,7 +177,7 @@ void levelmanager_KT::OffCamea() {
   }
 }
 
-void levelmanager_KT::callEndPoint() { invoke("callForSuccess", 2.5f); }
+void levelmanager_KT::callEndPoint() { invoke(&levelmanager_KT::callForSuccess, 2.5f); }
 
 void levelmanager_KT::callForSuccess() {
   for (int k = 0; k < players.length(); ++k) {
@@ -191,7 +191,7 @@ void levelmanager_KT::callForSuccess() {
   // (mygamemanager_KT::Success), in one save, so a win is never half kept.
   if (!outcome.missionEnded()) coinsBanked_ = true;
   outcome.gameplaycontrols->setActive(false);
-  invoke("victorydance", 0.5f);
+  invoke(&levelmanager_KT::victorydance, 0.5f);
 }
 
 void levelmanager_KT::victorydance() {
@@ -201,12 +201,12 @@ void levelmanager_KT::victorydance() {
     controls[k]->setActive(false);
     cameras[k]->setActive(false);
   }
-  invoke("waitsuccess", 8.0f);
+  invoke(&levelmanager_KT::waitsuccess, 8.0f);
 }
 
 void levelmanager_KT::waitsuccess() { need<mygamemanager_KT>(object()).Success(); }
 
-void levelmanager_KT::failcall() { invoke("waitfail", 0.0f); }
+void levelmanager_KT::failcall() { invoke(&levelmanager_KT::waitfail, 0.0f); }
 
 void levelmanager_KT::waitfail() { need<mygamemanager_KT>(object()).Failed(); }
 

@@ -49,7 +49,7 @@ void mygamemanager_KT::Success() {
   });
   successpanel->setActive(true);
   mf::analytics::send(levelEvent("LevelCompleted_"));
-  invoke("delays", 4.0f);
+  invoke(&mygamemanager_KT::delays, 4.0f);
 }
 
 void mygamemanager_KT::Failed() {
@@ -57,7 +57,7 @@ void mygamemanager_KT::Failed() {
   ended_ = true;
   failpanel->setActive(true);
   mf::log::line("failllllllllll");
-  invoke("delays", 4.0f);
+  invoke(&mygamemanager_KT::delays, 4.0f);
   mf::analytics::send(levelEvent("level_Fail_"));
 }
 

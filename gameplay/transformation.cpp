@@ -21,7 +21,7 @@ void transformation::onEnable() {
 
 void transformation::newtransform() {
   p1->setActive(true);
-  invoke("wait", 1.0f);
+  invoke(&transformation::wait, 1.0f);
 }
 
 void transformation::wait() {

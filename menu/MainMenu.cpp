@@ -54,31 +54,6 @@ MF_DESCRIBE(MainMenu) {
       .method("gameplay", &MainMenu::gameplay);
 }
 
-MainMenu& MainMenu::operator=(const MainMenu& o) {
-  // The camera and the pending load belong to this instance; a copy looks up its own.
-  Behaviour::operator=(o);
-  ratep = o.ratep;
-  quitp = o.quitp;
-  mainmenu = o.mainmenu;
-  gunselection = o.gunselection;
-  levelselection = o.levelselection;
-  upgradebar = o.upgradebar;
-  selectionbar = o.selectionbar;
-  back = o.back;
-  exit = o.exit;
-  loadingpanel = o.loadingpanel;
-  sobj = o.sobj;
-  MainMenuSFX = o.MainMenuSFX;
-  buttonSound = o.buttonSound;
-  totalcash = o.totalcash;
-  cashtext = o.cashtext;
-  rateurl = o.rateurl;
-  moreappsurl = o.moreappsurl;
-  privacyurl = o.privacyurl;
-  loadingbar = o.loadingbar;
-  return *this;
-}
-
 void MainMenu::start() {
   // A mission may have left the game paused.
   world().time().timeScale = 1.0f;

@@ -65,8 +65,6 @@ public:
   // The scene load that startmission began, or null.
   const std::shared_ptr<mf::AsyncLoad>& pendingLoad() const { return load_; }
 
-  MainMenu& operator=(const MainMenu& o);
-
 private:
   mf::Routine LoadYourAsyncScene();
   void click();

@@ -27,10 +27,10 @@ void camera_quality_set::onEnable() {
   if (mf::Prefs::current().hasKey(kQualityKey))
     qualityset();
   else
-    invoke("qualityset", 13.0f);
+    invoke(&camera_quality_set::qualityset, 13.0f);
 }
 
 void camera_quality_set::qualityset() {
   cam->farClip = farClipFor(mf::Prefs::current().getInt(kQualityKey), cam->farClip);
-  cancelInvoke("qualityset");
+  cancelInvoke(&camera_quality_set::qualityset);
 }

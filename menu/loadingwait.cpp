@@ -11,7 +11,7 @@ MF_DESCRIBE(loadingwait) {
 void loadingwait::onEnable() {
   mainpanel->setActive(false);
   loading->setActive(true);
-  invoke("laodwaiting", 5.0f);
+  invoke(&loadingwait::laodwaiting, 5.0f);
 }
 
 void loadingwait::laodwaiting() {

@@ -91,7 +91,7 @@ void aircontrol::Spdup1() {
   disablezoom = true;
 }
 
-void aircontrol::Spdup2() { invoke("Spdup1", 0.5f); }
+void aircontrol::Spdup2() { invoke(&aircontrol::Spdup1, 0.5f); }
 
 void aircontrol::Spddown() { brake = true; }
 

@@ -23,10 +23,10 @@ void newanim1::update() {
 void newanim1::newtrans() {
   newobj->transform().setPositionAndRotation(transform().position(), transform().rotation());
   newobj->setActive(true);
-  invoke("delay", 2);
+  invoke(&newanim1::delay, 2);
 }
 
 void newanim1::delay() {
   object().setActive(false);
-  cancelInvoke("delay");
+  cancelInvoke(&newanim1::delay);
 }

@@ -52,7 +52,7 @@ void CarDetection::onTriggerStay(Collider& other) {
   dummycam->setActive(true);
   parking::resetPose(*mainvehicle);
   levelmanager_KT::instance->countfunt();
-  invoke("nextdest", parking::kNextDelay);
+  invoke(&CarDetection::nextdest, parking::kNextDelay);
 }
 
 void CarDetection::onTriggerExit(Collider& other) {

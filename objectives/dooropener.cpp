@@ -40,7 +40,7 @@ void dooropener::onTriggerEnter(Collider& other) {
 void dooropener::onTriggerExit(Collider& other) {
   if (!other.object().compareTag(kOpensFor)) return;
   openercloser();
-  invoke("closedoor", kCloseDelay);
+  invoke(&dooropener::closedoor, kCloseDelay);
 }
 
 void dooropener::closedoor() { Ref<Animator>(object().getComponent<Animator>())->play("door1"); }

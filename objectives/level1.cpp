@@ -47,7 +47,7 @@ void level1::onTriggerStay(Collider& other) {
   maincam->setActive(false);
   mainvehicle->setStatic(true);
   levelmanager_KT::instance->countfunt();
-  invoke("nextdest", parking::kNextDelay);
+  invoke(&level1::nextdest, parking::kNextDelay);
 }
 
 void level1::onTriggerExit(Collider& other) {

@@ -41,7 +41,7 @@ void level2::start() {
 
 void level2::onTriggerEnter(Collider& other) {
   // Every qualifying entry schedules its own freeze.
-  if (other.object().compareTag("player") && parking::bodyOf(*mainvehicle)) invoke("wait", kFreezeDelay);
+  if (other.object().compareTag("player") && parking::bodyOf(*mainvehicle)) invoke(&level2::wait, kFreezeDelay);
   if (parking::accepts(*this, other, "player")) parking::enter(*waitbar);
 }
 
@@ -58,7 +58,7 @@ void level2::onTriggerStay(Collider& other) {
   dummycam->setActive(true);
   maincam->setActive(false);
   levelmanager_KT::instance->countfunt();
-  invoke("nextdest", parking::kNextDelay);
+  invoke(&level2::nextdest, parking::kNextDelay);
 }
 
 void level2::onTriggerExit(Collider& other) {

@@ -51,7 +51,7 @@ void levelplane::onTriggerStay(Collider& other) {
   parking::setActiveAll(maincam, false);
   mainvehicle->setStatic(true);
   levelmanager_KT::instance->countfunt();
-  invoke("nextdest", parking::kNextDelay);
+  invoke(&levelplane::nextdest, parking::kNextDelay);
 }
 
 void levelplane::onTriggerExit(Collider& other) {

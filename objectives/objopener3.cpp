@@ -13,7 +13,7 @@ MF_DESCRIBE(objopener3) {
   t.method("buildingz", &objopener3::buildingz);
 }
 
-void objopener3::start() { invoke("buildingz", kFirstCheck); }
+void objopener3::start() { invoke(&objopener3::buildingz, kFirstCheck); }
 
 void objopener3::buildingz() {
   player = Ref<levelmanager_KT>(object().getComponent<levelmanager_KT>())->currentplayer;
@@ -23,5 +23,5 @@ void objopener3::buildingz() {
     dist = distance(at, building->transform().position());
     if (dist < kRange) Ref<Destructible>(building->getComponent<Destructible>())->initialise();
   }
-  invoke("buildingz", kInterval);
+  invoke(&objopener3::buildingz, kInterval);
 }

@@ -48,7 +48,7 @@ void truckDetection::onTriggerStay(Collider& other) {
   truck.setLocalRotation(transform().localRotation());
   truck.setLocalScale(transform().localScale());
   levelmanager_KT::instance->countfunt();
-  invoke("nextdest", parking::kNextDelay);
+  invoke(&truckDetection::nextdest, parking::kNextDelay);
 }
 
 void truckDetection::onTriggerExit(Collider& other) {

@@ -15,14 +15,6 @@ MF_DESCRIBE(Animator) {
   t.method("currentStateName", &Animator::currentStateName);
 }
 
-Animator& Animator::operator=(const Animator& o) {
-  Component::operator=(o);
-  controller = o.controller;
-  avatar = o.avatar;
-  speed = o.speed;
-  return *this;
-}
-
 void Animator::onEnable() { EnabledList<Animator>::add(*this); }
 void Animator::onDisable() { EnabledList<Animator>::remove(*this); }
 

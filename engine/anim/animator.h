@@ -27,8 +27,6 @@ public:
   // Called by the animation system once per frame.
   void advance(float dt);
 
-  Animator& operator=(const Animator& o);
-
 protected:
   void onEnable() override;
   void onDisable() override;

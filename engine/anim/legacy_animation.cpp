@@ -15,14 +15,6 @@ MF_DESCRIBE(LegacyAnimation) {
   t.method("isPlaying", &LegacyAnimation::isPlaying);
 }
 
-LegacyAnimation& LegacyAnimation::operator=(const LegacyAnimation& o) {
-  Component::operator=(o);
-  clip = o.clip;
-  playAutomatically = o.playAutomatically;
-  speed = o.speed;
-  return *this;
-}
-
 void LegacyAnimation::onEnable() {
   EnabledList<LegacyAnimation>::add(*this);
   // Playing automatically means from the first time it is enabled; later it resumes where it was.

@@ -20,8 +20,6 @@ public:
   bool isPlaying();
   void advance(float dt);
 
-  LegacyAnimation& operator=(const LegacyAnimation& o);
-
 protected:
   void onEnable() override;
   void onDisable() override;

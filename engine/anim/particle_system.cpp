@@ -30,26 +30,6 @@ MF_DESCRIBE(ParticleSystem) {
   t.method("isPlaying", &ParticleSystem::isPlaying);
 }
 
-ParticleSystem& ParticleSystem::operator=(const ParticleSystem& o) {
-  Component::operator=(o);
-  playOnAwake = o.playOnAwake;
-  loop = o.loop;
-  duration = o.duration;
-  emissionRate = o.emissionRate;
-  burst = o.burst;
-  lifetime = o.lifetime;
-  startSpeed = o.startSpeed;
-  spreadAngle = o.spreadAngle;
-  gravity = o.gravity;
-  startSize = o.startSize;
-  endSize = o.endSize;
-  startColor = o.startColor;
-  endColor = o.endColor;
-  maxParticles = o.maxParticles;
-  seed = o.seed;
-  return *this;
-}
-
 void ParticleSystem::onEnable() {
   EnabledList<ParticleSystem>::add(*this);
   if (playOnAwake) play();

@@ -52,8 +52,6 @@ public:
 
   void simulate(float dt);
 
-  ParticleSystem& operator=(const ParticleSystem& o);
-
 protected:
   void onEnable() override;
   void onDisable() override;

@@ -13,12 +13,6 @@ public:
 
   void advance(float dt);
 
-  UIRotationTween& operator=(const UIRotationTween& o) {
-    Component::operator=(o);
-    degreesPerSecond = o.degreesPerSecond;
-    return *this;
-  }
-
 protected:
   void onEnable() override;
   void onDisable() override;

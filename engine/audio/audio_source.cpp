@@ -44,20 +44,6 @@ MF_DESCRIBE(AudioSource) {
   t.method("playOneShot", &AudioSource::playOneShot);
 }
 
-AudioSource& AudioSource::operator=(const AudioSource& o) {
-  Component::operator=(o);
-  clip = o.clip;
-  volume = o.volume;
-  loop = o.loop;
-  playOnAwake = o.playOnAwake;
-  spatial = o.spatial;
-  minDistance = o.minDistance;
-  maxDistance = o.maxDistance;
-  pitch = o.pitch;
-  channel = o.channel;
-  return *this;
-}
-
 void AudioSource::play() {
   if (!isActiveAndEnabled()) return;
   AudioSystem* s = systemOf(world());

@@ -40,8 +40,6 @@ public:
   // A sound at a fixed world point, heard in 3D, with nothing to stop it early.
   static void playClipAtPoint(Scene& scene, const std::string& clipPath, const Vec3& position, float volume);
 
-  AudioSource& operator=(const AudioSource& o);
-
 protected:
   void onEnable() override;
   void onDisable() override;

@@ -1,5 +1,7 @@
 #include "engine/core/behaviour.h"
 
+#include "engine/core/log.h"
+
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -23,6 +25,12 @@ void Behaviour::invoke(std::string_view method, float delay) { scene().invoke(*t
 void Behaviour::cancelInvoke(std::string_view method) { scene().cancelInvoke(*this, method); }
 void Behaviour::cancelInvoke() { scene().cancelInvoke(*this); }
 bool Behaviour::isInvoking(std::string_view method) const { return scene().isInvoking(*this, method); }
+
+std::string_view Behaviour::nameOf(const std::type_info& fnType, const void* fn) const {
+  if (const MethodInfo* m = type().findMethod(fnType, fn)) return m->name;
+  log::warning(type().name + ": a delayed call names a method that its describe function does not register");
+  return {};
+}
 
 RoutineId Behaviour::startRoutine(Routine routine) { return scene().startRoutine(*this, std::move(routine)); }
 void Behaviour::stopRoutine(RoutineId id) { scene().stopRoutine(*this, id); }

@@ -47,6 +47,20 @@ public:
   void cancelInvoke(std::string_view method);
   void cancelInvoke();
   bool isInvoking(std::string_view method) const;
+  // The same by member pointer, `invoke(&Door::close, 2)`, so that renaming a method cannot leave
+  // a stale name behind. The method must be registered in its type's describe function.
+  template <typename T>
+  void invoke(void (T::*method)(), float delay) {
+    invoke(nameOf(typeid(method), &method), delay);
+  }
+  template <typename T>
+  void cancelInvoke(void (T::*method)()) {
+    cancelInvoke(nameOf(typeid(method), &method));
+  }
+  template <typename T>
+  bool isInvoking(void (T::*method)()) const {
+    return isInvoking(nameOf(typeid(method), &method));
+  }
 
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
@@ -68,13 +82,11 @@ public:
   // Started and active: what the per-frame lists check before each call.
   bool running() const { return started_ && isActiveAndEnabled() && !isDestroyed(); }
 
-  Behaviour& operator=(const Behaviour& other) {
-    Component::operator=(other);
-    return *this;
-  }
-
 protected:
   Behaviour() = default;
+
+private:
+  std::string_view nameOf(const std::type_info& fnType, const void* fn) const;
 
 private:
   friend class Scene;

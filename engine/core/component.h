@@ -53,11 +53,8 @@ public:
   bool isActiveAndEnabled() const { return live_; }
   bool isDestroyed() const { return destroyed_; }
 
-  // Copies field values only; identity and lifecycle state stay with each component.
-  Component& operator=(const Component& other) {
-    enabled_ = other.enabled_;
-    return *this;
-  }
+  // Components are copied only by instantiate, field by reflected field (see Scene::copyTree).
+  Component& operator=(const Component&) = delete;
 
 protected:
   Component() = default;

@@ -429,7 +429,9 @@ void Scene::copyTree(const SceneObject& from, SceneObject* parent, HandleRemap& 
   for (const Component* c : from.components_) {
     if (c->destroyed_) continue;
     Component& copy = addComponent(to, c->type());
-    c->type().copy(copy, *c);
+    // What a scene file can set is what a copy gets: the reflected fields, nothing else.
+    copy.enabled_ = c->enabled_;
+    for (const FieldInfo* f : c->type().allFields()) f->codec->copy(f->address(copy), f->address(*c));
     remap.add(c->handle_, copy.handle_);
     copies.emplace_back(c, &copy);
   }

@@ -72,6 +72,13 @@ const MethodInfo* TypeInfo::findMethod(std::string_view n) const {
   return nullptr;
 }
 
+const MethodInfo* TypeInfo::findMethod(const std::type_info& fnType, const void* fn) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const auto& m : t->methods)
+      if (m.invoker->calls(fnType, fn)) return &m;
+  return nullptr;
+}
+
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);

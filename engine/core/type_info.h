@@ -1,5 +1,5 @@
 #pragma once
-// What the engine knows of a component type: its name, its base, how to make and copy one, its
+// What the engine knows of a component type: its name, its base, how to make one, its
 // fields in declared order and its callable methods. engine/reflect fills these in from each type's
 // describe function; the core only uses them through these interfaces.
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -58,6 +59,8 @@ public:
   virtual std::string toText(const void* field) const = 0;
   // Parses `text` into the field. On failure leaves the field alone and says what was wrong.
   virtual bool fromText(void* field, std::string_view text, std::string& error) const = 0;
+  // Copies the field's value from `src` to `dst`, both fields of this type.
+  virtual void copy(void* dst, const void* src) const = 0;
   // Rewrites handles that point into a copied subtree.
   virtual void remap(void* /*field*/, const HandleRemap& /*remap*/) const {}
   // For component references: the referenced type.
@@ -96,6 +99,8 @@ public:
   virtual FieldKind argKind(std::size_t i) const = 0;
   // Converts the arguments to the parameter types; on a mismatch says why and returns false.
   virtual bool call(Component& target, std::span<const Value> args, std::string& error) const = 0;
+  // Whether this calls the member function `*fn`, of C++ type `fnType`.
+  virtual bool calls(const std::type_info& fnType, const void* fn) const = 0;
 };
 
 struct MethodInfo {
@@ -116,13 +121,13 @@ public:
 
   // Makes the per-scene pool for this type; null for abstract types.
   std::unique_ptr<ComponentPool> (*makePool)(Scene&) = nullptr;
-  // Copies the field values of `src` onto `dst`, both of this type.
-  void (*copy)(Component& dst, const Component& src) = nullptr;
 
   bool isA(const TypeInfo& other) const;
   // Searches this type, then its bases.
   const FieldInfo* findField(std::string_view name) const;
   const MethodInfo* findMethod(std::string_view name) const;
+  // The method registered for a member function, by its pointer; searches the bases too.
+  const MethodInfo* findMethod(const std::type_info& fnType, const void* fn) const;
   // Fields of the bases first, then this type's, each group in declared order.
   std::vector<const FieldInfo*> allFields() const;
 };

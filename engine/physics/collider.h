@@ -43,13 +43,6 @@ public:
   // step after the collider was enabled.
   Rigidbody* attachedRigidbody() const;
 
-  Collider& operator=(const Collider& other) {
-    Component::operator=(other);
-    isTrigger = other.isTrigger;
-    center = other.center;
-    return *this;
-  }
-
 protected:
   Collider() = default;
   void onEnable() override;
@@ -66,7 +59,6 @@ class BoxCollider : public Collider {
 public:
   Vec3 size = Vec3::one();
   ShapeDesc shape() const override;
-  BoxCollider& operator=(const BoxCollider&) = default;
 };
 
 class SphereCollider : public Collider {
@@ -74,7 +66,6 @@ class SphereCollider : public Collider {
 public:
   float radius = 0.5f;
   ShapeDesc shape() const override;
-  SphereCollider& operator=(const SphereCollider&) = default;
 };
 
 class CapsuleCollider : public Collider {
@@ -84,7 +75,6 @@ public:
   float height = 2.0f;
   Axis direction = Axis::Y;
   ShapeDesc shape() const override;
-  CapsuleCollider& operator=(const CapsuleCollider&) = default;
 };
 
 // A static triangle mesh. It suits level geometry and kinematic bodies; a dynamic body leaves it
@@ -96,13 +86,6 @@ public:
   List<int> triangles;
   void setMesh(List<Vec3> newVertices, List<int> newTriangles);
   ShapeDesc shape() const override;
-  MeshCollider& operator=(const MeshCollider& other) {
-    Collider::operator=(other);
-    vertices = other.vertices;
-    triangles = other.triangles;
-    ++revision_;
-    return *this;
-  }
 
 private:
   std::uint32_t revision_ = 0;

@@ -22,19 +22,6 @@ MF_DESCRIBE(Rigidbody) {
   t.method("wakeUp", &Rigidbody::wakeUp);
 }
 
-Rigidbody& Rigidbody::operator=(const Rigidbody& other) {
-  Component::operator=(other);
-  mass = other.mass;
-  drag = other.drag;
-  angularDrag = other.angularDrag;
-  useGravity = other.useGravity;
-  isKinematic = other.isKinematic;
-  collisionDetectionMode = other.collisionDetectionMode;
-  velocity = other.velocity;
-  angularVelocity = other.angularVelocity;
-  return *this;
-}
-
 void Rigidbody::onEnable() { scene().service<PhysicsScene>().world().addBody(*this); }
 
 void Rigidbody::onDisable() {

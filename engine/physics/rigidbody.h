@@ -49,8 +49,6 @@ public:
   void wakeUp();
   bool isSleeping() const { return sleeping_; }
 
-  Rigidbody& operator=(const Rigidbody& other);
-
 protected:
   void onEnable() override;
   void onDisable() override;

@@ -54,7 +54,7 @@ bool prepareBinding(std::string_view qualifiedMethod, bool hasArgument, std::str
 // Text form, for inspectors and logs: "target | Type.method | argument". Setting one from text
 // needs a scene to resolve the target, so only the empty text is accepted here.
 template <>
-struct Codec<Binding> final : FieldCodec {
+struct Codec<Binding> final : TypedCodec<Binding> {
   FieldKind kind() const override { return FieldKind::Binding; }
   std::string typeName() const override { return "binding (target, method Type.method, optional arg)"; }
   std::string toText(const void* f) const override;

@@ -33,13 +33,20 @@ std::string_view trim(std::string_view s);
 template <typename T>
 struct Codec;
 
+// Every codec of a field type T copies a value the way T itself does.
 template <typename T>
-class SimpleCodec : public FieldCodec {
+class TypedCodec : public FieldCodec {
+public:
+  void copy(void* dst, const void* src) const override { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+};
+
+template <typename T>
+class SimpleCodec : public TypedCodec<T> {
 public:
   bool fromText(void* field, std::string_view text, std::string& error) const override {
     T v{};
     if (!parse(trim(text), v)) {
-      error = "expected " + typeName() + ", found \"" + std::string(text) + "\"";
+      error = "expected " + this->typeName() + ", found \"" + std::string(text) + "\"";
       return false;
     }
     *static_cast<T*>(field) = v;
@@ -80,7 +87,7 @@ MF_SIMPLE_CODEC(Color, Color, "colour (#RRGGBB, #RRGGBBAA or r g b a)", return p
 #undef MF_SIMPLE_CODEC
 
 template <>
-struct Codec<std::string> final : FieldCodec {
+struct Codec<std::string> final : TypedCodec<std::string> {
   FieldKind kind() const override { return FieldKind::String; }
   std::string typeName() const override { return "string"; }
   std::string toText(const void* f) const override { return *static_cast<const std::string*>(f); }
@@ -96,7 +103,7 @@ struct Codec<std::string> final : FieldCodec {
 
 template <typename E>
   requires std::is_enum_v<E>
-struct Codec<E> final : FieldCodec {
+struct Codec<E> final : TypedCodec<E> {
   FieldKind kind() const override { return FieldKind::Enum; }
   std::string typeName() const override {
     std::string s = "one of";
@@ -122,7 +129,7 @@ struct Codec<E> final : FieldCodec {
       *static_cast<E*>(f) = static_cast<E>(n);
       return true;
     }
-    error = "expected " + typeName() + ", found \"" + std::string(text) + "\"";
+    error = "expected " + this->typeName() + ", found \"" + std::string(text) + "\"";
     return false;
   }
   std::vector<std::string> enumNames() const override {
@@ -137,7 +144,7 @@ struct Codec<E> final : FieldCodec {
 // References: text is the target's path ("/Canvas/Panel", or "/Player#Rigidbody" for a
 // component). Paths are resolved against a scene by reflect::setFieldText, not here.
 template <typename T>
-struct Codec<Ref<T>> final : FieldCodec {
+struct Codec<Ref<T>> final : TypedCodec<Ref<T>> {
   static constexpr bool kObject = std::is_same_v<T, SceneObject>;
   FieldKind kind() const override { return kObject ? FieldKind::ObjectRef : FieldKind::ComponentRef; }
   std::string typeName() const override {
@@ -183,7 +190,7 @@ struct Codec<Ref<T>> final : FieldCodec {
 };
 
 template <typename E>
-struct Codec<List<E>> final : FieldCodec {
+struct Codec<List<E>> final : TypedCodec<List<E>> {
   FieldKind kind() const override { return FieldKind::List; }
   std::string typeName() const override { return "list of " + Codec<E>::get().typeName(); }
   const FieldCodec* element() const override { return &Codec<E>::get(); }

@@ -52,6 +52,9 @@ public:
   bool call(Component& target, std::span<const Value> args, std::string& error) const override {
     return callWith(target, args, error, std::index_sequence_for<A...>{});
   }
+  bool calls(const std::type_info& fnType, const void* fn) const override {
+    return fnType == typeid(Fn) && *static_cast<const Fn*>(fn) == fn_;
+  }
 
 private:
   template <std::size_t... I>
@@ -122,7 +125,6 @@ const TypeInfo& defineType(const char* name) {
     t.makePool = [](Scene& s) -> std::unique_ptr<ComponentPool> {
       return std::make_unique<mf::detail::TypePool<T>>(s);
     };
-    t.copy = [](Component& dst, const Component& src) { static_cast<T&>(dst) = static_cast<const T&>(src); };
   }
   TypeBuilder<T> builder(t);
   T::describe(builder);

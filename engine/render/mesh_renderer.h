@@ -20,16 +20,6 @@ public:
   // The shape's world matrix.
   Mat4 worldMatrix() const;
 
-  // Copies field values only; the place on the scene's list stays with each renderer.
-  MeshRenderer& operator=(const MeshRenderer& other) {
-    Component::operator=(other);
-    shape = other.shape;
-    size = other.size;
-    offset = other.offset;
-    color = other.color;
-    material = other.material;
-    return *this;
-  }
 
 protected:
   void onEnable() override;

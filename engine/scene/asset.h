@@ -50,6 +50,9 @@ template <typename T>
 struct Codec<Asset<T>> final : AssetFieldCodec {
   FieldKind kind() const override { return FieldKind::Asset; }
   AssetKind assetKind() const override { return T::kKind; }
+  void copy(void* dst, const void* src) const override {
+    *static_cast<Asset<T>*>(dst) = *static_cast<const Asset<T>*>(src);
+  }
   std::string typeName() const override {
     return std::string(assetKindName(T::kKind)) + " (a path under data/" + std::string(assetFolder(T::kKind)) + ")";
   }

@@ -29,14 +29,6 @@ public:
   // `inside`: released over this widget.
   virtual void pointerUp(int pointer, Vec2 canvasPos, bool inside);
 
-  Selectable& operator=(const Selectable& o) {
-    Behaviour::operator=(o);
-    interactable = o.interactable;
-    key = o.key;
-    pad = o.pad;
-    return *this;
-  }
-
 protected:
   void onDisable() override { pressed_ = 0; }
 

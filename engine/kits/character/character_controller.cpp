@@ -17,19 +17,6 @@ namespace {
 constexpr float kTakeOffLock = 0.25f;  // seconds; longer than the body needs to leave the probe
 }  // namespace
 
-ThirdPersonCharacter& ThirdPersonCharacter::operator=(const ThirdPersonCharacter& o) {
-  Behaviour::operator=(o);
-  camera = o.camera;
-  moveSpeed = o.moveSpeed;
-  moveSpeedMultiplier = o.moveSpeedMultiplier;
-  turnSpeed = o.turnSpeed;
-  jumpSpeed = o.jumpSpeed;
-  stepHeight = o.stepHeight;
-  groundCheckDistance = o.groundCheckDistance;
-  maxSlope = o.maxSlope;
-  radius = o.radius;
-  return *this;
-}
 
 void ThirdPersonCharacter::onDisable() {
   jumpRequested_ = false;

@@ -28,8 +28,6 @@ public:
   void jump() { jumpRequested_ = true; }
   bool isGrounded() const { return grounded_; }
 
-  ThirdPersonCharacter& operator=(const ThirdPersonCharacter& o);
-
   void fixedUpdate() override;
 
 protected:

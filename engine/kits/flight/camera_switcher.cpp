@@ -12,12 +12,6 @@ MF_DESCRIBE(CameraSwitcher) {
   t.method("next", &CameraSwitcher::next);
 }
 
-CameraSwitcher& CameraSwitcher::operator=(const CameraSwitcher& o) {
-  Behaviour::operator=(o);
-  views = o.views;
-  current = o.current;
-  return *this;
-}
 
 CameraSwitcher* CameraSwitcher::main(Scene& scene) { return EnabledList<CameraSwitcher>::last(scene); }
 

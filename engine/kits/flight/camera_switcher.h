@@ -25,7 +25,6 @@ public:
   // The switcher enabled last among those still enabled, or null.
   static CameraSwitcher* main(Scene& scene);
 
-  CameraSwitcher& operator=(const CameraSwitcher& o);
 
 protected:
   void onEnable() override;

@@ -41,35 +41,6 @@ MF_DESCRIBE(FlightController) {
 FlightController::FlightController() = default;
 FlightController::~FlightController() = default;
 
-FlightController& FlightController::operator=(const FlightController& o) {
-  Component::operator=(o);
-  maxSpeed = o.maxSpeed;
-  boostSpeed = o.boostSpeed;
-  diveSpeed = o.diveSpeed;
-  reverseSpeed = o.reverseSpeed;
-  hoverSpeed = o.hoverSpeed;
-  climbSpeed = o.climbSpeed;
-  acceleration = o.acceleration;
-  boostAcceleration = o.boostAcceleration;
-  brakeDeceleration = o.brakeDeceleration;
-  coastDeceleration = o.coastDeceleration;
-  diveAcceleration = o.diveAcceleration;
-  pitchRate = o.pitchRate;
-  maxPitch = o.maxPitch;
-  maxBank = o.maxBank;
-  bankResponse = o.bankResponse;
-  bankTurnRate = o.bankTurnRate;
-  yawRate = o.yawRate;
-  levelRate = o.levelRate;
-  grip = o.grip;
-  throttle = o.throttle;
-  brake = o.brake;
-  pitch = o.pitch;
-  roll = o.roll;
-  yaw = o.yaw;
-  boost = o.boost;
-  return *this;
-}
 
 void FlightController::onEnable() {
   // A fast dive moves further in a step than a roof is thick.

@@ -64,7 +64,6 @@ public:
 
   FlightController();
   ~FlightController() override;
-  FlightController& operator=(const FlightController& other);
 
   // The body's speed in km/h.
   float speedKmh() const;

@@ -13,13 +13,6 @@ MF_DESCRIBE(FlightHud) {
   t.method("setMode", &FlightHud::setMode);
 }
 
-FlightHud& FlightHud::operator=(const FlightHud& o) {
-  Behaviour::operator=(o);
-  mode = o.mode;
-  instruments = o.instruments;
-  gameOver = o.gameOver;
-  return *this;
-}
 
 void FlightHud::setMode(int m) {
   mode = shown_ = m;

@@ -22,7 +22,6 @@ public:
   // The HUD object of the scene, active or not, or null.
   static FlightHud* find(Scene& scene);
 
-  FlightHud& operator=(const FlightHud& o);
   void start() override { setMode(mode); }
   void lateUpdate() override {
     if (mode != shown_) setMode(mode);

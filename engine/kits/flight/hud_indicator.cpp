@@ -31,21 +31,6 @@ MF_DESCRIBE(HudIndicator) {
   t.field("cockpitCameras", &HudIndicator::cockpitCameras);
 }
 
-HudIndicator& HudIndicator::operator=(const HudIndicator& o) {
-  Behaviour::operator=(o);
-  aircraft = o.aircraft;
-  view = o.view;
-  speedLabel = o.speedLabel;
-  altitudeLabel = o.altitudeLabel;
-  headingLabel = o.headingLabel;
-  targetMarker = o.targetMarker;
-  offscreenArrow = o.offscreenArrow;
-  targetTags = o.targetTags;
-  targetRange = o.targetRange;
-  arrowRadius = o.arrowRadius;
-  cockpitCameras = o.cockpitCameras;
-  return *this;
-}
 
 std::string speedText(float kmh) {
   char b[32];

@@ -35,7 +35,6 @@ public:
   // Canvas position (from the centre, y down) where the marker or the arrow was put.
   Vec2 markPosition() const { return mark_; }
 
-  HudIndicator& operator=(const HudIndicator& o);
   void lateUpdate() override;
 
 private:

@@ -20,14 +20,6 @@ MF_DESCRIBE(FlightPlayerController) {
   t.method("boostUp", &FlightPlayerController::boostUp);
 }
 
-FlightPlayerController& FlightPlayerController::operator=(const FlightPlayerController& o) {
-  Behaviour::operator=(o);
-  controller = o.controller;
-  launchers = o.launchers;
-  missiles = o.missiles;
-  useInputAxes = o.useInputAxes;
-  return *this;
-}
 
 FlightController* FlightPlayerController::flown() const {
   return controller.isEmpty() ? object().getComponent<FlightController>() : &controller.require();

@@ -36,7 +36,6 @@ public:
   void boostUp();
   bool firing() const { return firing_; }
 
-  FlightPlayerController& operator=(const FlightPlayerController& o);
   void update() override;
 
 protected:

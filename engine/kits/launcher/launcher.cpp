@@ -24,31 +24,6 @@ namespace {
 constexpr double kSlack = 1e-4;
 }  // namespace
 
-Launcher& Launcher::operator=(const Launcher& o) {
-  Behaviour::operator=(o);
-  targetTags = o.targetTags;
-  showCrosshair = o.showCrosshair;
-  active = o.active;
-  projectile = o.projectile;
-  muzzle = o.muzzle;
-  owner = o.owner;
-  projectilesPerShot = o.projectilesPerShot;
-  spread = o.spread;
-  fireInterval = o.fireInterval;
-  magazine = o.magazine;
-  reloadTime = o.reloadTime;
-  damageScale = o.damageScale;
-  rangeScale = o.rangeScale;
-  gunSounds = o.gunSounds;
-  reloadingClip = o.reloadingClip;
-  autoAim = o.autoAim;
-  autoAimRange = o.autoAimRange;
-  autoAimAngle = o.autoAimAngle;
-  muzzleFlash = o.muzzleFlash;
-  flashTime = o.flashTime;
-  crosshair = o.crosshair;
-  return *this;
-}
 
 void Launcher::start() {
   if (SceneObject* flash = muzzleFlash.get()) flash->setActive(false);

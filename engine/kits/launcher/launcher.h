@@ -51,7 +51,6 @@ public:
   // The object auto-aim would turn a shot toward now, or null.
   SceneObject* aimTarget();
 
-  Launcher& operator=(const Launcher& other);
   void start() override;
   void update() override;
 

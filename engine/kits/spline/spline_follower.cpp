@@ -20,20 +20,6 @@ MF_DESCRIBE(SplineFollower) {
   t.method("resume", &SplineFollower::resume);
 }
 
-SplineFollower& SplineFollower::operator=(const SplineFollower& o) {
-  Behaviour::operator=(o);
-  points = o.points;
-  nodes = o.nodes;
-  speed = o.speed;
-  loop = o.loop;
-  orientToPath = o.orientToPath;
-  distance = o.distance;
-  paused_ = o.paused_;
-  resumeIn_ = o.resumeIn_;
-  built_ = false;  // a copy's nodes may have been remapped; build its own path
-  return *this;
-}
-
 void SplineFollower::pause(float duration) {
   paused_ = true;
   resumeIn_ = duration > 0 ? duration : 0.0f;

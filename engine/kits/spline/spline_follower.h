@@ -29,8 +29,6 @@ public:
   void rebuild();
   const spline::CatmullRomPath& path() const { return path_; }
 
-  SplineFollower& operator=(const SplineFollower& other);
-
   void start() override;
   void update() override;
 

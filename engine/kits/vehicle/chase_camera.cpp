@@ -23,16 +23,6 @@ MF_DESCRIBE(ChaseCamera) {
   t.method("snap", &ChaseCamera::snap);
 }
 
-ChaseCamera& ChaseCamera::operator=(const ChaseCamera& other) {
-  Behaviour::operator=(other);
-  target = other.target;
-  distance = other.distance;
-  height = other.height;
-  lookHeight = other.lookHeight;
-  followRate = other.followRate;
-  turnRate = other.turnRate;
-  return *this;
-}
 
 ChaseCamera* ChaseCamera::main(Scene& scene) {
   return EnabledList<ChaseCamera>::last(scene);

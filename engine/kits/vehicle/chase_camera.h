@@ -28,7 +28,6 @@ public:
   // The shared rig: the chase camera enabled last among those still enabled, or null.
   static ChaseCamera* main(Scene& scene);
 
-  ChaseCamera& operator=(const ChaseCamera& other);
   void lateUpdate() override;
   // Puts the rig at its place at once, as on the first frame it follows a target.
   void snap();

@@ -56,40 +56,6 @@ MF_DESCRIBE(VehicleController) {
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-VehicleController& VehicleController::operator=(const VehicleController& other) {
-  Component::operator=(other);
-  torqueCurve = other.torqueCurve;
-  idleRpm = other.idleRpm;
-  maxRpm = other.maxRpm;
-  gearRatios = other.gearRatios;
-  reverseRatio = other.reverseRatio;
-  finalDrive = other.finalDrive;
-  upshiftRpm = other.upshiftRpm;
-  downshiftRpm = other.downshiftRpm;
-  shiftTime = other.shiftTime;
-  brakeTorque = other.brakeTorque;
-  handbrakeTorque = other.handbrakeTorque;
-  handbrakeGrip = other.handbrakeGrip;
-  coastTorque = other.coastTorque;
-  maxSteerAngle = other.maxSteerAngle;
-  highSpeedSteerAngle = other.highSpeedSteerAngle;
-  steerSpeed = other.steerSpeed;
-  centerOfMass = other.centerOfMass;
-  antiRoll = other.antiRoll;
-  downforce = other.downforce;
-  airDrag = other.airDrag;
-  rightingDelay = other.rightingDelay;
-  useInputAxes = other.useInputAxes;
-  autoReverse = other.autoReverse;
-  throttle = other.throttle;
-  brake = other.brake;
-  steering = other.steering;
-  clutch = other.clutch;
-  handbrake = other.handbrake;
-  cutGas = other.cutGas;
-  direction = other.direction;
-  return *this;
-}
 
 void VehicleController::onEnable() {
   drive_ = {};

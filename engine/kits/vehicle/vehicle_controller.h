@@ -69,7 +69,6 @@ public:
 
   VehicleController();
   ~VehicleController() override;
-  VehicleController& operator=(const VehicleController& other);
 
   // The body's speed in km/h: its velocity's length times 3.6.
   float speedKmh() const;

@@ -28,8 +28,6 @@ public:
   bool drive = false;      // driven by the engine
   bool handbrake = false;  // held by the handbrake
   Ref<SceneObject> visual;
-
-  VehicleWheel& operator=(const VehicleWheel&) = default;
 };
 
 }  // namespace mf

@@ -104,6 +104,24 @@ TEST_F(DelayedCalls, DueCallsRunInTimeOrderThenSchedulingOrder) {
   EXPECT_EQ(pings, (Strings{"a:ping", "b:ping", "b:ping", "a:ping"}));
 }
 
+TEST_F(DelayedCalls, AMethodNamedByItsMemberPointerIsTheSameCallAsByItsName) {
+  probe.invoke(&Probe::ping, 0.5f);
+  EXPECT_TRUE(probe.isInvoking("ping"));
+  run(6);
+  EXPECT_EQ(probe.count, 1);
+  probe.invoke("ping", 0.5f);
+  EXPECT_TRUE(probe.isInvoking(&Probe::ping));
+  probe.cancelInvoke(&Probe::ping);
+  EXPECT_FALSE(probe.isInvoking("ping"));
+  run(6);
+  EXPECT_EQ(probe.count, 1);
+
+  log::Capture capture;
+  probe.invoke(&Probe::unregistered, 0.1f);
+  EXPECT_TRUE(capture.contains("Probe: a delayed call names a method that its describe function does not register"));
+  EXPECT_EQ(scene.pendingCallCount(), 0u);
+}
+
 TEST_F(DelayedCalls, UnknownMethodIsLoggedAndNothingIsScheduled) {
   log::Capture capture;
   probe.invoke("nosuchmethod", 0.1f);

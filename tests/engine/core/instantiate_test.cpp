@@ -45,6 +45,22 @@ TEST_F(Instantiate, RemapsReferencesInsideTheSubtreeAndKeepsOutsideOnes) {
   EXPECT_EQ(rootProbe.target.get(), &part) << "the original is untouched";
 }
 
+TEST_F(Instantiate, ACopyGetsTheReflectedFieldsOfEveryLevelOfItsTypeAndNoHiddenState) {
+  SceneObject& root = scene.createObject("template");
+  Probe& p = root.addComponent<Probe>();
+  p.label = "x";
+  p.count = 3;
+  p.setEnabled(false);  // Component's own state
+  p.onUpdateHook = [](Probe&) {};
+
+  Probe* c = scene.instantiate(root).getComponent<Probe>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->label, "x");
+  EXPECT_EQ(c->count, 3);
+  EXPECT_FALSE(c->enabled());
+  EXPECT_FALSE(c->onUpdateHook) << "what no scene file can set stays with the original";
+}
+
 TEST_F(Instantiate, InactiveTemplateGivesAnInactiveCopyWithNoCallbacks) {
   SceneObject& root = scene.createObject("template");
   root.setActive(false);

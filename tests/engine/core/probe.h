@@ -38,6 +38,7 @@ public:
     note("ping", onCall);
   }
   void add(int n) { count += n; }
+  void unregistered() {}
 
 private:
   void note(const char* step, const std::function<void(Probe&)>& hook) {

@@ -51,7 +51,11 @@ void installSystems(World& world, const std::string& dataDir) {
   physics::install(world);
   launcher::install(world);  // after the physics: bullets fly against the stepped world
   platform::install(world);
-  audio::install(world);
+  // Sound is heard where the listening camera stands.
+  audio::install(world).listener = [](Scene& scene) -> const Transform* {
+    Camera* camera = Camera::listenerCamera(scene);
+    return camera ? &camera->transform() : nullptr;
+  };
   anim::install(world);
   tween::install(world);
   spline::install(world);

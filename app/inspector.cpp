@@ -131,7 +131,7 @@ void Inspector::draw(World& world) {
   ImGui::SetNextWindowPos(ImVec2(320, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(340, 500), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Object")) {
-    auto* o = static_cast<SceneObject*>(detail::HandleTable::resolve(selected_));
+    auto* o = Ref<SceneObject>::fromHandle(selected_).get();
     if (o && !o->isDestroyed())
       components(*o);
     else

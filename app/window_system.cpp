@@ -6,6 +6,29 @@
 #include "engine/ui/ui_system.h"
 
 namespace mf::app {
+namespace {
+
+// The window's device events as the UI's input events; dropped when the scene has no UI.
+class ToInput final : public platform::DeviceEvents {
+public:
+  explicit ToInput(ui::Input* input) : input_(input) {}
+  void key(const std::string& name, bool down) override {
+    if (input_) input_->push({down ? ui::InputEventType::KeyDown : ui::InputEventType::KeyUp, name, 0, {}});
+  }
+  void pointer(Pointer action, int pointer, float x, float y) override {
+    static constexpr ui::InputEventType kTypes[] = {ui::InputEventType::PointerDown, ui::InputEventType::PointerUp,
+                                                    ui::InputEventType::PointerMove};
+    if (input_) input_->push({kTypes[static_cast<int>(action)], "", pointer, {x, y}});
+  }
+  void gamepadAxis(const std::string& name, float value) override {
+    if (input_) input_->setGamepadAxis(name, value);
+  }
+
+private:
+  ui::Input* input_;
+};
+
+}  // namespace
 
 WindowSystem::WindowSystem(platform::Window& window, render::RenderSystem& renderer) : window_(window), renderer_(renderer) {
   window_.onFocus = [this](bool focused) {
@@ -16,12 +39,9 @@ WindowSystem::WindowSystem(platform::Window& window, render::RenderSystem& rende
 void WindowSystem::input(World& world) {
   world_ = &world;
   // The UI system reads the queue in its own input step, which runs after this one.
-  if (ui::UiSystem* ui = ui::UiSystem::of(world)) {
-    if (!window_.pump(ui->inputState())) closed_ = true;
-  } else {
-    ui::Input ignored;
-    if (!window_.pump(ignored)) closed_ = true;
-  }
+  ui::UiSystem* ui = ui::UiSystem::of(world);
+  ToInput events(ui ? &ui->inputState() : nullptr);
+  if (!window_.pump(events)) closed_ = true;
   if (prefs) {
     int want = prefs->getInt("fullscreen", 0) != 0 ? 1 : 0;
     if (fullscreenPref_ >= 0 && want != fullscreenPref_) window_.setFullscreen(want == 1);

@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 
 namespace mf {
 namespace {
@@ -113,8 +112,8 @@ void AudioSystem::input(World& world) {
 
 void AudioSystem::endOfFrame(World& world) {
   backend_->setMasterGain(masterGain());
-  if (Camera* cam = Camera::listenerCamera(world.scene()))
-    backend_->setListener(cam->transform().position(), cam->transform().rotation());
+  if (const Transform* ear = listener ? listener(world.scene()) : nullptr)
+    backend_->setListener(ear->position(), ear->rotation());
   std::erase_if(voices_, [&](const Voice& v) {
     // An emitter destroyed mid-sound takes its sound with it.
     if (!v.owner.isEmpty() && !v.owner) {

@@ -1,7 +1,8 @@
 #pragma once
 // AudioSystem: owns the sound output and every voice. Each frame it advances the voices by the
 // unscaled frame time (sound plays on through a pause), then, at the end of the frame, puts the
-// listener on the listening camera and moves each emitter's voices to where the emitter is.
+// listener where `listener` says and moves each emitter's voices to where the emitter is.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace mf {
 
 class AudioSource;
+class Scene;
+class Transform;
 enum class AudioChannel;
 
 class AudioSystem final : public System {
@@ -33,6 +36,10 @@ public:
   // What a voice is given now (gain after the channel's volume, position, pitch); default
   // settings for a voice that is gone.
   VoiceSettings settings(VoiceId voice) const;
+
+  // Where the listener stands this frame; null: where it stood. The app points it at the
+  // listening camera, which sound does not need to know about.
+  std::function<const Transform*(Scene& scene)> listener;
 
   void input(World& world) override;
   void endOfFrame(World& world) override;

@@ -2,18 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/ui/input.h"
-
 namespace mf::platform {
-namespace {
-
-// Mouse and touch alike are pointers to the UI.
-void push(ui::Input& input, ui::InputEventType type, int pointer, float x, float y) {
-  ui::InputEvent e{type, "", pointer, {x, y}};
-  input.push(std::move(e));
-}
-
-}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -68,7 +57,8 @@ void Window::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-bool Window::pump(ui::Input& input) {
+bool Window::pump(DeviceEvents& input) {
+  using Pointer = DeviceEvents::Pointer;
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   drawableSize(dw, dh);
@@ -89,19 +79,18 @@ bool Window::pump(ui::Input& input) {
         std::string name = keyName(e.key.keysym.sym);
         if (name.empty()) break;
         if (e.type == SDL_KEYDOWN && name == "F11") setFullscreen(!fullscreen_);
-        input.push({e.type == SDL_KEYDOWN ? ui::InputEventType::KeyDown : ui::InputEventType::KeyUp, name, 0, {}});
+        input.key(name, e.type == SDL_KEYDOWN);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        push(input, e.type == SDL_MOUSEBUTTONDOWN ? ui::InputEventType::PointerDown : ui::InputEventType::PointerUp, 0,
-                static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+        input.pointer(e.type == SDL_MOUSEBUTTONDOWN ? Pointer::Down : Pointer::Up, 0, static_cast<float>(e.button.x) * sx,
+                      static_cast<float>(e.button.y) * sy);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        push(input, ui::InputEventType::PointerMove, 0, static_cast<float>(e.motion.x) * sx,
-                static_cast<float>(e.motion.y) * sy);
+        input.pointer(Pointer::Move, 0, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -110,11 +99,9 @@ bool Window::pump(ui::Input& input) {
                  : e.type == SDL_FINGERUP ? touches_.release(e.tfinger.fingerId)
                                           : touches_.find(e.tfinger.fingerId);
         if (id < 0) break;
-        auto type = e.type == SDL_FINGERDOWN ? ui::InputEventType::PointerDown
-                    : e.type == SDL_FINGERUP ? ui::InputEventType::PointerUp
-                                             : ui::InputEventType::PointerMove;
+        auto type = e.type == SDL_FINGERDOWN ? Pointer::Down : e.type == SDL_FINGERUP ? Pointer::Up : Pointer::Move;
         // Touch coordinates are fractions of the window.
-        push(input, type, id, e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh));
+        input.pointer(type, id, e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh));
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
@@ -126,19 +113,19 @@ bool Window::pump(ui::Input& input) {
           SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
           pads_.erase(it);
           // A pad pulled out mid-turn must not keep steering.
-          for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) input.setGamepadAxis(gamepadAxisName(a), 0);
+          for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) input.gamepadAxis(gamepadAxisName(a), 0);
         }
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         std::string name = gamepadButtonName(e.cbutton.button);
         if (!name.empty())
-          input.push({e.type == SDL_CONTROLLERBUTTONDOWN ? ui::InputEventType::KeyDown : ui::InputEventType::KeyUp, name, 0, {}});
+          input.key(name, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       }
       case SDL_CONTROLLERAXISMOTION: {
         std::string name = gamepadAxisName(e.caxis.axis);
-        if (!name.empty()) input.setGamepadAxis(name, normaliseAxis(e.caxis.value));
+        if (!name.empty()) input.gamepadAxis(name, normaliseAxis(e.caxis.value));
         break;
       }
       default: break;

@@ -1,6 +1,6 @@
 #pragma once
 // Window: the SDL2 window with its OpenGL context, and the source of input events. Keys,
-// mouse, touches (pointers 1 and up) and hot-plugged gamepads become the UI's input events; F11
+// mouse, touches (pointers 1 and up) and hot-plugged gamepads become device events; F11
 // toggles fullscreen. Positions are in drawable pixels, so high-DPI screens line up with
 // World::screen().
 #include <functional>
@@ -12,11 +12,18 @@
 
 struct SDL_Window;
 
-namespace mf::ui {
-class Input;
-}
-
 namespace mf::platform {
+
+// What the devices report, in their own terms; the app hands it on to the UI's input.
+class DeviceEvents {
+public:
+  enum class Pointer { Down, Up, Move };
+  virtual ~DeviceEvents() = default;
+  virtual void key(const std::string& name, bool down) = 0;  // keys and gamepad buttons
+  // Pointer 0 is the mouse, 1 and up are touches; positions in drawable pixels.
+  virtual void pointer(Pointer action, int pointer, float x, float y) = 0;
+  virtual void gamepadAxis(const std::string& name, float value) = 0;  // -1 .. 1
+};
 
 struct WindowOptions {
   int width = 1280;
@@ -35,8 +42,8 @@ public:
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Reads every pending event into `input`. Returns false once the player closed the window.
-  bool pump(ui::Input& input);
+  // Reads every pending event into `events`. Returns false once the player closed the window.
+  bool pump(DeviceEvents& events);
   // Called with each raw SDL_Event (as a pointer) before it is translated; true swallows it.
   std::function<bool(const void* sdlEvent)> rawEvent;
   // Called when the window gains (true) or loses (false) the keyboard focus.

@@ -47,10 +47,7 @@ Vec2 toCanvas(SceneObject& o, Vec2 screen) {
   return {screen.x / s, screen.y / s};
 }
 
-Selectable* resolve(Handle h) {
-  auto* c = static_cast<Component*>(detail::HandleTable::resolve(h));
-  return c ? static_cast<Selectable*>(c) : nullptr;
-}
+Selectable* resolve(Handle h) { return Ref<Selectable>::fromHandle(h).get(); }
 
 }  // namespace
 

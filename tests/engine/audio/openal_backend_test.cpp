@@ -51,7 +51,8 @@ TEST(OpenAlBackend, ListenerFollowsTheListeningCameraInOpenAlsFrame) {
   auto backend = makeOpenAlBackend();
   ASSERT_TRUE(backend);
   World world;
-  world.addSystem(std::make_unique<AudioSystem>(std::move(backend)));
+  auto& audio = static_cast<AudioSystem&>(world.addSystem(std::make_unique<AudioSystem>(std::move(backend))));
+  audio.listener = [](Scene& scene) -> const Transform* { return &Camera::listenerCamera(scene)->transform(); };
   SceneObject& main = world.scene().createObject("main");
   main.addComponent<Camera>();
   main.transform().setPosition({1, 2, 3});

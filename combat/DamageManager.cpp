@@ -92,14 +92,14 @@ void DamageManager::Dead() {
 
   if (isPlayer()) {
     self.setActive(false);
-    invoke("waitfail", 2.0f);
+    invoke(&DamageManager::waitfail, 2.0f);
   } else if (self.compareTag("TrafficCar")) {
     trafficspawner = true;
     levelmanager_KT::instance->coinscount(rewardcoins);
-    if (coinsimage.get()) invoke("coinshow1", 0.2f);
+    if (coinsimage.get()) invoke(&DamageManager::coinshow1, 0.2f);
     self.setActive(false);
     follower(self).pause(0);
-    invoke("SpawnAgain", 10.0f);
+    invoke(&DamageManager::SpawnAgain, 10.0f);
   } else if (self.compareTag("Extra")) {
     enemycounter::instance->deadcounterextra();
     destroyRobo();
@@ -113,7 +113,7 @@ void DamageManager::Dead() {
     manager.coinscount(rewardcoins);
     if (coinsimage.get()) {
       hideRobo();
-      invoke("coinshow", 0.2f);
+      invoke(&DamageManager::coinshow, 0.2f);
       self.setActive(false);
     } else {
       destroyRobo();
@@ -129,14 +129,14 @@ void DamageManager::coinshow() {
   if (SceneObject* player = levelmanager_KT::instance->currentplayer.get()) player->sendMessage("coinseffect");
   destroyRobo();
   scene().destroy(object());
-  cancelInvoke("coinshow");
+  cancelInvoke(&DamageManager::coinshow);
 }
 
 void DamageManager::coinshow1() {
   coinsimage->setActive(false);
   coinsimage->setActive(true);
   if (SceneObject* player = levelmanager_KT::instance->currentplayer.get()) player->sendMessage("coinseffect");
-  cancelInvoke("coinshow1");
+  cancelInvoke(&DamageManager::coinshow1);
 }
 
 void DamageManager::SpawnAgain() {
@@ -147,12 +147,12 @@ void DamageManager::SpawnAgain() {
   follower(object()).resume();
   trafficspawner = false;
   object().setActive(true);
-  cancelInvoke("SpawnAgain");
+  cancelInvoke(&DamageManager::SpawnAgain);
 }
 
 void DamageManager::waitfail() {
   levelmanager_KT::instance->failcall();
-  cancelInvoke("waitfail");
+  cancelInvoke(&DamageManager::waitfail);
 }
 
 void DamageManager::destroyRobo() {

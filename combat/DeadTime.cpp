@@ -3,12 +3,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
-void DeadTime::awake() { invoke("wait", LifeTime); }
+void DeadTime::awake() { invoke(&DeadTime::wait, LifeTime); }
 
 void DeadTime::wait() {
   object().setActive(false);
   scene().destroy(object(), LifeTime);
-  cancelInvoke("wait");
+  cancelInvoke(&DeadTime::wait);
 }
 
 MF_DESCRIBE(DeadTime) {

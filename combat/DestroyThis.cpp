@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
-void DestroyThis::awake() { invoke("DestroyIt", 3.0f); }
+void DestroyThis::awake() { invoke(&DestroyThis::DestroyIt, 3.0f); }
 
 void DestroyThis::onCollisionEnter(mf::Collision&) { scene().destroy(object()); }
 

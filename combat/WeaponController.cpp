@@ -78,7 +78,7 @@ void WeaponController::LaunchWeapon(int index) {
 void WeaponController::LaunchWeapon() {
   showCurrent(true);
   if (Launcher* l = GetCurrentWeapon()) l->fire();
-  invoke("offdelay", 0.5f);
+  invoke(&WeaponController::offdelay, 0.5f);
 }
 
 void WeaponController::SwitchWeapon() {
@@ -107,12 +107,12 @@ void WeaponController::Weapon2Start() { specialAttack(1, "shoot1"); }
 
 void WeaponController::Weaponanim(std::string chk) {
   if (chk == "true" && GetCurrentWeapon()) WeaponLists[0]->fire();
-  invoke("weaponoff", 1.0f);
+  invoke(&WeaponController::weaponoff, 1.0f);
 }
 
 void WeaponController::Weaponanim1(std::string chk) {
   if (chk == "true" && GetCurrentWeapon()) WeaponLists[1]->fire();
-  invoke("weaponoff", 1.0f);
+  invoke(&WeaponController::weaponoff, 1.0f);
 }
 
 void WeaponController::WStart(bool chk) {
@@ -134,7 +134,7 @@ void WeaponController::WExit(bool chk) {
   shootchk = chk;
   for (const Ref<mf::Animator>& r : guntorotate)
     if (mf::Animator* a = r.get()) a->setEnabled(false);
-  invoke("offdelay", 0.5f);
+  invoke(&WeaponController::offdelay, 0.5f);
 }
 
 void WeaponController::weaponoff() {

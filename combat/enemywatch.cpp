@@ -14,7 +14,7 @@ void enemywatch::update() {
   transform().lookAt(mf::Vec3{p.x, transform().position().y, p.z});
   // One more shot a second from now, every frame a body is in range: the launcher's own interval
   // decides how many leave.
-  invoke("Weapon", 1.0f);
+  invoke(&enemywatch::Weapon, 1.0f);
 }
 
 void enemywatch::Weapon() { sentry::fire(object()); }

@@ -14,7 +14,7 @@ void enemywatch1::update() {
   transform().lookAt(p);
   // One more shot a second from now, every frame a body is in range: the launcher's own interval
   // decides how many leave.
-  invoke("Weapon", 1.0f);
+  invoke(&enemywatch1::Weapon, 1.0f);
 }
 
 void enemywatch1::Weapon() { sentry::fire(object()); }

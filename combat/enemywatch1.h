@@ -10,7 +10,7 @@ class enemywatch1 : public mf::Behaviour {
 public:
   mf::List<mf::Ref<mf::SceneObject>> target;
 
-  // Scheduled by name: one shot through the WeaponController.
+  // A delayed call: one shot through the WeaponController.
   void Weapon();
 
   void start() override;

@@ -11,7 +11,7 @@ void trafficwatch::update() {
   const float lift = i == 0 ? 5.0f : 3.0f;
   const mf::Vec3 p = target[i]->transform().position();
   selectedgun->transform().lookAt({p.x, transform().position().y + lift, p.z});
-  invoke("Weapon", 1.0f);
+  invoke(&trafficwatch::Weapon, 1.0f);
 }
 
 void trafficwatch::Weapon() { sentry::fire(object()); }

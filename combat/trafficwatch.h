@@ -11,7 +11,7 @@ public:
   mf::List<mf::Ref<mf::SceneObject>> target;
   mf::Ref<mf::SceneObject> selectedgun;
 
-  // Scheduled by name: one shot through the WeaponController.
+  // A delayed call: one shot through the WeaponController.
   void Weapon();
 
   void update() override;

@@ -29,13 +29,13 @@ void neweffects::Smash() {
 
 void neweffects::GetBodyEffect() {
   effect1->setActive(true);
-  invoke("waitoff", 2.0f);
+  invoke(&neweffects::waitoff, 2.0f);
 }
 
 void neweffects::waitoff() {
   effect1->setActive(false);
   showButtons(true);
-  cancelInvoke("waitoff");
+  cancelInvoke(&neweffects::waitoff);
 }
 
 MF_DESCRIBE(neweffects) {

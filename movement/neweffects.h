@@ -17,7 +17,7 @@ public:
   void Smash();
   void GetBodyEffect();
 
-  // Scheduled by name.
+  // A delayed call.
   void waitoff();
 
   void start() override;

@@ -19,7 +19,7 @@ namespace {
 SplineFollower& followerOf(SceneObject& car) { return Ref<SplineFollower>(car.getComponent<SplineFollower>()).require(); }
 }  // namespace
 
-void objopener2::start() { invoke("trafficchecker", kFirstCheck); }
+void objopener2::start() { invoke(&objopener2::trafficchecker, kFirstCheck); }
 
 void objopener2::trafficchecker() {
   player = Ref<levelmanager_KT>(object().getComponent<levelmanager_KT>())->currentplayer;
@@ -36,5 +36,5 @@ void objopener2::trafficchecker() {
       followerOf(car).pause(0);
     }
   }
-  invoke("trafficchecker", kInterval);
+  invoke(&objopener2::trafficchecker, kInterval);
 }

@@ -94,7 +94,7 @@ void MySimpleWpSystem::VehicleMove() {
     if (resetToInitialPosition) resetToInitialPosition = stopAtDestinPoint = false;
   } else if (resetToInitialPosition) {
     object().setActive(false);
-    invoke("ResetInitialPosition", 1.0f);
+    invoke(&MySimpleWpSystem::ResetInitialPosition, 1.0f);
     resetToInitialPosition = false;
   }
   currentWayPoint = 0;
@@ -121,7 +121,7 @@ void MySimpleWpSystem::SetDistanceBtwn_WPAndRoads() {
                         QueryState::AsStepped))
       continue;
     w.setPosition(w.position() - Vec3{0, 0.1f, 0});
-    invoke("StopProcess", 3.0f);
+    invoke(&MySimpleWpSystem::StopProcess, 3.0f);
   }
 }
 

@@ -153,7 +153,7 @@ void Destructible::breakApart(const Vec3& centre) {
   for (Ref<SceneObject>& piece : pieces_)
     if (auto* body = piece->getComponent<Rigidbody>())
       body->addExplosionForce(blastSpeed, centre, blastRadius, 1.0f, ForceMode::VelocityChange);
-  invoke("fade", fadeAfter);
+  invoke(&Destructible::fade, fadeAfter);
 }
 
 // Rubble that has all but stopped is put to sleep rather than left to jitter on its neighbours,

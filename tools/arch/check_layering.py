@@ -3,8 +3,8 @@
 dependencies in docs/architecture.md (the "| folder | may include |" table).
 
 A file may include headers of its own folder and of the folders listed against it; a source folder
-missing from the table is a problem too. Tests, benchmarks and tools may include anything. Exit 0 when every include is allowed, 1 otherwise with
-one "file:line: folder includes folder" line per include that is not."""
+missing from the table is a problem too. Tests, benchmarks and tools may include anything. Exit 0
+when every include is allowed, 1 otherwise with one "file:line: ..." line per include that is not."""
 import os
 import re
 import sys
@@ -68,6 +68,8 @@ def main():
                                         f"{', '.join(sorted(allowed[own])) or 'its own folder'}")
     for p in problems:
         print(p)
+    if problems:
+        print("A dependency that is meant goes into the table of docs/architecture.md, in the same commit.")
     return 1 if problems else 0
 
 

@@ -22,13 +22,15 @@ UiVertex vertex(const ui::Rect& r, float x, float y, const Color& c) {
   return {x, y, (x - r.x) / r.width, (y - r.y) / r.height, byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+float outlineWidth(float scale) { return std::max(1.0f, std::round(2 * scale)); }
+
 void drawText(const ui::Text& text, const ui::Rect& r, float scale, GlyphAtlas& atlas, UiDrawList& out) {
   std::vector<ui::TextRun> runs = text.runs();
   if (text.outline.a > 0) {
     // The outline is the text itself in the outline colour, drawn at eight offsets beneath it.
     std::vector<ui::TextRun> shadow = runs;
     for (ui::TextRun& run : shadow) run.color = {text.outline.r, text.outline.g, text.outline.b, text.outline.a * run.color.a};
-    const float d = std::max(1.0f, std::round(2 * scale));
+    const float d = outlineWidth(scale);
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         if (dx != 0 || dy != 0)
@@ -73,6 +75,13 @@ void drawObject(SceneObject& o, float scale, GlyphAtlas& atlas, UiDrawList& out,
 }
 
 }  // namespace
+
+ui::Rect textBox(const ui::Text& text, const ui::Rect& box, float scale, GlyphAtlas& atlas) {
+  ui::Rect r = layoutText(atlas, text.runs(), {box, text.alignment, true, scale}, nullptr);
+  if (r.width <= 0 || text.outline.a <= 0) return r;
+  const float d = outlineWidth(scale);
+  return {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d};
+}
 
 void UiDrawList::triangle(int texture, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
   if (batches.empty() || batches.back().texture != texture)

@@ -4,6 +4,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/text.h"
 
 namespace mf {
 class Scene;
@@ -12,6 +13,10 @@ class Scene;
 namespace mf::render {
 
 void buildUi(Scene& scene, const ui::Gui& gui, GlyphAtlas& atlas, UiDrawList& out);
+
+// The pixels that a label's glyphs cover when drawn in `box` at `scale` (its outline included),
+// for checking that a text fits; empty when nothing visible is laid out.
+ui::Rect textBox(const ui::Text& text, const ui::Rect& box, float scale, GlyphAtlas& atlas);
 
 // The polygon of a filled image, as triangles appended to `out` (used by buildUi; exposed for tests).
 // Texture coordinates follow the rectangle, so a sprite is cut, not squeezed, by its fill.

@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -58,9 +58,7 @@ Rect RectTransform::screenRect() const {
 float Canvas::scaleFactor() const {
   const Screen& s = world().screen();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.width <= 0 || s.height <= 0) return 1.0f;
-  float lw = std::log2(static_cast<float>(s.width) / referenceResolution.x);
-  float lh = std::log2(static_cast<float>(s.height) / referenceResolution.y);
-  return std::exp2(0.5f * lw + 0.5f * lh);
+  return std::min(static_cast<float>(s.width) / referenceResolution.x, static_cast<float>(s.height) / referenceResolution.y);
 }
 
 Rect Canvas::rect() const {

@@ -14,12 +14,30 @@ GM = "/GameManager"
 ME_CAR = "/Canvas/HUD/Controls/CarControls"
 
 
-def rect(pos=None, size=(1280, 720)):
+# Canvas units, y down. The canvas is never smaller than 1280x720; a wider or taller screen adds room
+# at the sides, so everything is anchored to the corner or edge it belongs to, MARGIN in from it
+# (clear of rounded corners and camera notches), and the thumbs' controls stay in the lower corners.
+MARGIN = 24
+GAP = 16
+TL, TC, TR = [0, 0], [0.5, 0], [1, 0]
+BL, BR = [0, 1], [1, 1]
+
+
+def rect(pos=None, size=(1280, 720), anchor=None):
+    """A rectangle of `size`; with `anchor`, `pos` is the offset of its own matching corner from the
+    parent's (anchorMin = anchorMax = pivot = anchor)."""
     fields = {}
+    if anchor is not None:
+        fields["anchorMin"] = fields["anchorMax"] = fields["pivot"] = list(anchor)
     if pos is not None:
         fields["anchoredPosition"] = list(pos)
     fields["sizeDelta"] = list(size)
     return {"RectTransform": fields}
+
+
+def stretch():
+    """The whole of the parent, whatever its shape."""
+    return {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
 
 
 def call(target, method, arg=None):
@@ -57,31 +75,31 @@ def keyed(text, fields):
     return {"key": key, "pad": pad, **fields}
 
 
-def button(name, pos, bindings, size=(200, 64), text=None):
+def button(name, pos, bindings, size=(200, 64), text=None, anchor=None):
     text = text or name
     return {"name": name,
-            "components": [rect(pos, size), {"Image": {"color": "#2A4D8F"}},
+            "components": [rect(pos, size, anchor), {"Image": {"color": "#2A4D8F"}},
                            {"Button": keyed(text, {"onClick": bindings})}],
             "children": [caption(text, size)]}
 
 
-def held(name, pos, colour, target, down, up, down_arg=None, up_arg=None):
+def held(name, pos, colour, target, down, up, down_arg=None, up_arg=None, size=(140, 140), anchor=BR):
     """An on-screen button that acts while it is held, on its key as well."""
     return {"name": name,
-            "components": [rect(pos, (120, 120)), {"Image": {"color": colour}},
+            "components": [rect(pos, size, anchor), {"Image": {"color": colour}},
                            {"EventTrigger": keyed(name, {"onPointerDown": [call(target, down, down_arg)],
                                                          "onPointerUp": [call(target, up, up_arg)]})}],
-            "children": [caption(name, (120, 120), {"raycastTarget": False})]}
+            "children": [caption(name, size, {"raycastTarget": False})]}
 
 
-def label(name, pos, text, size=(300, 48), font=24, outline=False):
-    fields = {"text": text, "fontSize": font, "alignment": "MiddleCenter"}
+def label(name, pos, text, size=(300, 48), font=24, outline=False, anchor=None, align="MiddleCenter"):
+    fields = {"text": text, "fontSize": font, "alignment": align}
     if outline:
         fields["outline"] = OUTLINE
-    return {"name": name, "components": [rect(pos, size), {"Text": fields}]}
+    return {"name": name, "components": [rect(pos, size, anchor), {"Text": fields}]}
 
 
-def stick(name, pos, size, axis_x=None, axis_y=None, colour="#FFFFFF40"):
+def stick(name, pos, size, anchor, axis_x=None, axis_y=None, colour="#FFFFFF40"):
     """An on-screen stick (two axes) or pedal (one), shown to touch players."""
     fields = {}
     if axis_x:
@@ -89,15 +107,19 @@ def stick(name, pos, size, axis_x=None, axis_y=None, colour="#FFFFFF40"):
     if axis_y:
         fields["axisY"] = axis_y
     return {"name": name, "active": False,
-            "components": [rect(pos, size), {"Image": {"color": colour}}, {"VirtualStick": fields}],
+            "components": [rect(pos, size, anchor), {"Image": {"color": colour}}, {"VirtualStick": fields}],
             "children": [{"name": "Knob", "components": [rect(size=(size[0] // 3, size[1] // 3)),
                                                           {"Image": {"color": "#FFFFFFA0", "raycastTarget": False}}]}]}
 
 
-def panel(name, colour, children):
+def panel(name, colour, children, card=(760, 560)):
+    """A screen-filling panel that dims what lies behind it, with its content on a card in the
+    middle. The card is the panel's first child, so the panel's buttons keep their short paths."""
     return {"name": name, "active": False,
-            "components": [rect(), {"Image": {"color": colour}}],
-            "children": children}
+            "components": [stretch(), {"Image": {"color": colour}}],
+            "children": [{"name": "Card", "components": [rect(size=card), {"Image": {"color": "#0E1A2CF0",
+                                                                                     "raycastTarget": False}}]}]
+            + children}
 
 
 def outcome(method):
@@ -106,7 +128,7 @@ def outcome(method):
 
 def story():
     return {"name": "Story",
-            "components": [rect(), {"Image": {"color": "#05070D"}},
+            "components": [stretch(), {"Image": {"color": "#05070D"}},
                            {"AudioSource": {"clip": "sounds/narration/story.yaml", "enabled": False}},
                            {"Button": {"key": "Space", "pad": "PadA",
                                        "onClick": [call("/Canvas/Story", "StoryScreen.end")]}},
@@ -119,23 +141,27 @@ def story():
 
 # Each body's control set: the buttons that change it into another body, captioned with the body
 # they change into.
+# They stand in a column on the right edge, above the thumb's action buttons and below the minimap.
+CHANGE_SIZE = (180, 56)
+CHANGE_ROWS = [(-MARGIN, -270), (-MARGIN, -338)]
 CHANGES = {
-    "Robot": [("ToTiger", "RobotoTiger", (440, -200), "Tiger"), ("ToCar", "RobotoCar", (440, -280), "Car")],
-    "Tiger": [("ToRobot", "TigertoRobot", (440, -200), "Robot")],
-    "Car": [("ToRobot", "CartoRobot", (440, -200), "Robot"),
-            ("ToFlyingCar", "CartoFlyingCar", (440, -280), "Flying car")],
-    "FlyingCar": [("ToCar", "FlyingCartoCar", (440, -200), "Car")],
+    "Robot": [("ToTiger", "RobotoTiger", CHANGE_ROWS[0], "Tiger"), ("ToCar", "RobotoCar", CHANGE_ROWS[1], "Car")],
+    "Tiger": [("ToRobot", "TigertoRobot", CHANGE_ROWS[0], "Robot")],
+    "Car": [("ToRobot", "CartoRobot", CHANGE_ROWS[0], "Robot"),
+            ("ToFlyingCar", "CartoFlyingCar", CHANGE_ROWS[1], "Flying car")],
+    "FlyingCar": [("ToCar", "FlyingCartoCar", CHANGE_ROWS[0], "Car")],
 }
 
 # Each body's sticks and pedals, for touch players: the same axes the keys and the gamepad drive.
+# The stick sits under the left thumb; pedals stand left of the right thumb's main button.
 STICKS = {
-    "Robot": [("MoveStick", (-480, -200), (220, 220), "moveX", "moveY")],
-    "Tiger": [("MoveStick", (-480, -200), (220, 220), "moveX", "moveY")],
-    "Car": [("SteerStick", (-480, -200), (260, 120), "steering", None),
-            ("Throttle", (260, -200), (100, 200), None, "throttle"),
-            ("BrakePedal", (140, -220), (100, 160), None, "brake")],
-    "FlyingCar": [("FlightStick", (-480, -200), (220, 220), "roll", "pitch"),
-                  ("Throttle", (260, -200), (100, 200), None, "throttle")],
+    "Robot": [("MoveStick", (MARGIN, -MARGIN), (220, 220), BL, "moveX", "moveY")],
+    "Tiger": [("MoveStick", (MARGIN, -MARGIN), (220, 220), BL, "moveX", "moveY")],
+    "Car": [("SteerStick", (MARGIN, -MARGIN), (260, 120), BL, "steering", None),
+            ("Throttle", (-180, -MARGIN), (100, 200), BR, None, "throttle"),
+            ("BrakePedal", (-296, -MARGIN), (100, 160), BR, None, "brake")],
+    "FlyingCar": [("FlightStick", (MARGIN, -MARGIN), (220, 220), BL, "roll", "pitch"),
+                  ("Throttle", (-296, -MARGIN), (100, 200), BR, None, "throttle")],
 }
 
 
@@ -148,18 +174,21 @@ def flying_car_controls():
     plane = "/Player/FlyingCar"
     marker = {"raycastTarget": False, "color": "#FF5040"}
     return [
-        held("Fire", (300, 20), "#C0392B", plane, "FlightPlayerController.fireDown", "FlightPlayerController.fireUp"),
-        held("Missiles", (420, 120), "#7B2CBF", plane, "FlightPlayerController.missileDown",
-             "FlightPlayerController.missileUp"),
-        held("Boost", (440, -40), "#E08020", plane, "FlightPlayerController.boostDown", "FlightPlayerController.boostUp"),
-        button("View", (560, 100), [call("/CameraRigs/FlyingCarCam", "CameraSwitcher.next")], size=(100, 64)),
+        held("Fire", (-MARGIN, -MARGIN), "#C0392B", plane, "FlightPlayerController.fireDown",
+             "FlightPlayerController.fireUp"),
+        held("Missiles", (-MARGIN, -180), "#7B2CBF", plane, "FlightPlayerController.missileDown",
+             "FlightPlayerController.missileUp", size=(110, 64)),
+        held("Boost", (-180, -MARGIN), "#E08020", plane, "FlightPlayerController.boostDown",
+             "FlightPlayerController.boostUp", size=(100, 100)),
+        button("View", (-150, -180), [call("/CameraRigs/FlyingCarCam", "CameraSwitcher.next")], size=(100, 64),
+               anchor=BR),
         {"name": "Instruments",
-         "components": [rect(), {"FlightHud": {"instruments": "./Gauges", "gameOver": "./GameOver"}}],
+         "components": [stretch(), {"FlightHud": {"instruments": "./Gauges", "gameOver": "./GameOver"}}],
          "children": [
-             {"name": "Gauges", "components": [rect()], "children": [
-                 label("Speed", (-520, -300), "0 km/h", size=(220, 40), outline=True),
-                 label("Altitude", (-520, -260), "0 m", size=(220, 40), outline=True),
-                 label("Heading", (0, -320), "N 000", size=(200, 40), outline=True)]},
+             {"name": "Gauges", "components": [stretch()], "children": [
+                 label("Speed", (MARGIN, 184), "0 km/h", size=(200, 36), outline=True, anchor=TL),
+                 label("Altitude", (MARGIN, 224), "0 m", size=(200, 36), outline=True, anchor=TL),
+                 label("Heading", (0, 112), "N 000", size=(160, 36), outline=True, anchor=TC)]},
              {"name": "TargetMarker", "active": False,
               "components": [rect(size=(64, 64)), {"Image": dict(marker, sprite="ui/reticle.png")}]},
              {"name": "TargetArrow", "active": False, "components": [rect(size=(24, 48)), {"Image": marker}]},
@@ -170,109 +199,118 @@ def robot_weapons():
     """The robot's guns: held fire on the current gun, the switch to the next, and the two special
     attacks (the rocket salvo and the homing missiles)."""
     me = "/Player/Robot"
-    return [held("Fire", (300, -120), "#C0392B", me, "WeaponController.WStart", "WeaponController.WExit", True, False),
-            button("Switch", (300, 20), [call(me, "WeaponController.SwitchWeapon")], size=(120, 64)),
-            button("Rockets", (160, -260), [call(me, "WeaponController.WeaponStart")], size=(120, 64)),
-            button("Missiles", (300, -260), [call(me, "WeaponController.Weapon2Start")], size=(120, 64))]
+    return [held("Fire", (-MARGIN, -MARGIN), "#C0392B", me, "WeaponController.WStart", "WeaponController.WExit", True,
+                 False),
+            button("Switch", (-MARGIN, -180), [call(me, "WeaponController.SwitchWeapon")], size=(110, 64), anchor=BR),
+            button("Missiles", (-150, -180), [call(me, "WeaponController.Weapon2Start")], size=(110, 64), anchor=BR),
+            button("Rockets", (-296, -MARGIN), [call(me, "WeaponController.WeaponStart")], size=(110, 64), anchor=BR)]
 
 
 def control_set(body):
-    components = [rect()]
+    components = [stretch()]
     children = []
     if body == "Car":
         components += [{"AudioSource": {"clip": "sounds/nitro.yaml", "playOnAwake": False}},
                        {"aircontrol": {"Car": "/Player/Car", "nossound": ME_CAR}}]
-        children += [held("Nitro", (440, -40), "#E08020", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
-                     held("Brake", (-500, -40), "#C03030", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1")]
+        children += [held("Nitro", (-MARGIN, -MARGIN), "#E08020", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
+                     held("Brake", (MARGIN, -170), "#C03030", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1",
+                          size=(120, 120), anchor=BL)]
     if body == "FlyingCar":
         children += flying_car_controls()
-    children += [button(name, pos, [call(GM, "levelmanager_KT." + method)], text=text)
+    children += [button(name, pos, [call(GM, "levelmanager_KT." + method)], text=text, size=CHANGE_SIZE, anchor=BR)
                  for name, method, pos, text in CHANGES[body]]
     if body in ("Robot", "Tiger"):
-        children.append(button("Jump", (560, -280), [call("/Player/" + body, "ThirdPersonCharacter.jump")],
-                               size=(100, 64)))
+        children.append(button("Jump", (-180, -MARGIN), [call("/Player/" + body, "ThirdPersonCharacter.jump")],
+                               size=(100, 100), anchor=BR))
     if body == "Robot":
         children += robot_weapons()
     if body == "Tiger":
-        children.append(button("Smash", (300, -120), [call("/Player/Tiger", "neweffects.Smash")], size=(120, 120)))
+        children.append(button("Smash", (-MARGIN, -MARGIN), [call("/Player/Tiger", "neweffects.Smash")], size=(140, 140),
+                               anchor=BR))
     children += [stick(*entry) for entry in STICKS[body]]
     return {"name": body + "Controls", "active": False, "components": components, "children": children}
 
 
 def hud():
-    controls = [button("Pause", (590, 250), outcome("Paused"), size=(80, 64)),
-                button("Mission", (590, 170), outcome("Mission"), size=(80, 64))]
+    # Pause and the mission's objective down the top-left corner; the minimap has the top right.
+    controls = [button("Pause", (MARGIN, MARGIN), outcome("Paused"), size=(96, 64), anchor=TL),
+                button("Mission", (MARGIN, MARGIN + 64 + GAP), outcome("Mission"), size=(96, 64), anchor=TL)]
     controls += [control_set(body) for body in CHANGES]
-    return {"name": "HUD", "active": False, "components": [rect()], "children": [
-        # A dark strip behind the counters, and outlined text on it, for any background.
-        {"name": "Backing", "components": [rect((0, 320), (1280, 64)),
+    left = MARGIN + 96 + GAP  # the counters start right of the buttons
+    return {"name": "HUD", "active": False, "components": [stretch()], "children": [
+        # Dark backings behind the counters, and outlined text on them, for any background.
+        {"name": "Backing", "components": [rect((left, MARGIN - 6), (330, 92), TL),
                                            {"Image": {"color": "#00000060", "raycastTarget": False}}]},
-        label("TargetsCaption", (-640 + 90, 320), "Targets", size=(120, 48), font=18, outline=True),
-        label("RemainingTargets", (-560 + 70, 320), "0", size=(60, 48), outline=True),
-        label("Of", (-520 + 70, 320), "of", size=(40, 48), font=18, outline=True),
-        label("TotalTargets", (-480 + 70, 320), "0", size=(60, 48), outline=True),
-        label("CoinsCaption", (-260, 320), "Coins", size=(100, 48), font=18, outline=True),
-        label("Coins", (-140, 320), "0", size=(160, 48), outline=True),
-        label("TimeCaption", (200, 320), "Time left", size=(120, 48), font=18, outline=True),
-        label("TimeLeft", (310, 320), "", size=(120, 48), outline=True),
-        label("TakenCaption", (440, 320), "Taken", size=(100, 48), font=18, outline=True),
-        label("TimeTaken", (540, 320), "", size=(120, 48), outline=True),
+        {"name": "ClockBacking", "components": [rect((0, MARGIN - 6), (220, 92), TC),
+                                                {"Image": {"color": "#00000060", "raycastTarget": False}}]},
+        label("TargetsCaption", (left + 8, 62), "Targets", size=(78, 36), font=16, outline=True, anchor=TL),
+        label("RemainingTargets", (left + 86, 62), "0", size=(44, 36), outline=True, anchor=TL),
+        label("Of", (left + 130, 62), "/", size=(20, 36), font=20, outline=True, anchor=TL),
+        label("TotalTargets", (left + 150, 62), "0", size=(44, 36), outline=True, anchor=TL),
+        label("CoinsCaption", (left + 196, 62), "Coins", size=(60, 36), font=16, outline=True, anchor=TL),
+        label("Coins", (left + 256, 62), "0", size=(70, 36), outline=True, anchor=TL),
+        label("TimeCaption", (-60, MARGIN), "Time left", size=(90, 40), font=16, outline=True, anchor=TC),
+        label("TimeLeft", (40, MARGIN), "", size=(110, 40), font=28, outline=True, anchor=TC),
+        label("TakenCaption", (-60, MARGIN + 44), "Taken", size=(90, 30), font=16, outline=True, anchor=TC),
+        label("TimeTaken", (40, MARGIN + 44), "", size=(110, 30), font=20, outline=True, anchor=TC),
         # The parking zones' shared wait bar: shown while the car holds in a zone.
         {"name": "WaitBar", "active": False,
-         "components": [rect((0, 220), (400, 28)),
+         "components": [rect((0, 130), (400, 28), TC),
                         {"Image": {"color": "#FFD43B", "fillMethod": "Horizontal", "fillAmount": 0}}]},
         # The player's health: every body's damage lowers this one slider, from the full 3000.
         {"name": "HealthBar",
-         "components": [rect((-440, 270), (360, 24)), {"Image": {"color": "#7A1010C0", "raycastTarget": False}},
+         "components": [rect((left + 8, 30), (314, 22), TL), {"Image": {"color": "#7A1010C0", "raycastTarget": False}},
                         {"Slider": {"minValue": 0, "maxValue": 3000, "value": 3000, "interactable": False}}]},
         # The robot's guns show it while they are in use, over the target that auto-aim locks on.
         {"name": "Crosshair", "active": False,
          "components": [rect(size=(64, 64)), {"Image": {"sprite": "ui/reticle.png", "color": "#FFFFFFD0",
                                                         "raycastTarget": False}}]},
-        {"name": "Controls", "components": [rect(), {"touchcontrols": {"sticks": stick_paths()}}],
+        {"name": "Controls", "components": [stretch(), {"touchcontrols": {"sticks": stick_paths()}}],
          "children": controls}]}
 
 
 def outcome_line(path, success):
     """The panel's line that says what was won, or why the mission was lost."""
-    line = label("Summary", (0, 150), "", size=(900, 110), font=26)
+    line = label("Summary", (0, -140), "", size=(680, 80), font=22)
     line["components"].append({"outcometext": {"label": path, "success": success}})
     return line
 
 
 def panels():
+    wide = (300, 64)
     return [
         panel("MissionPanel", "#0A1830E0", [
-            label("Briefing", (0, 60), "", size=(1000, 360), font=26),
-            button("Start", (0, -260), outcome("Startmission")),
-            button("Skip", (400, -260), [call(GM, "missions_KT.skipstartstatement")], size=(140, 64))]),
+            label("Briefing", (0, -40), "", size=(1000, 420), font=26),
+            button("Start", (0, 230), outcome("Startmission"), size=(260, 64)),
+            button("Skip", (300, 230), [call(GM, "missions_KT.skipstartstatement")], size=(160, 64))], card=(1100, 640)),
         panel("MissionUpdate", "#0A3018E0", [
-            label("Statement", (0, 60), "", size=(1000, 300), font=28),
-            button("OK", (0, -240), [call(GM, "levelmanager_KT.oKstatement")])]),
+            label("Statement", (0, -40), "", size=(1000, 320), font=28),
+            button("OK", (0, 210), [call(GM, "levelmanager_KT.oKstatement")])], card=(1100, 600)),
         panel("PausePanel", "#000000C0", [
-            label("Title", (0, 220), "Paused", font=40),
-            button("Resume", (0, 60), outcome("Resume")),
-            button("Restart", (0, -30), outcome("Restart")),
-            button("Home", (0, -120), outcome("Home"))]),
+            label("Title", (0, -170), "Paused", size=(600, 72), font=40),
+            button("Resume", (0, -50), outcome("Resume"), size=wide),
+            button("Restart", (0, 40), outcome("Restart"), size=wide),
+            button("Home", (0, 130), outcome("Home"), size=wide)], card=(560, 480)),
         panel("SuccessPanel", "#103010E0", [
-            label("Title", (0, 220), "Mission complete", font=40),
+            label("Title", (0, -220), "Mission complete", size=(700, 72), font=40),
             outcome_line("/Canvas/SuccessPanel/Summary", True),
-            button("NextMission", (0, 60), outcome("Next1"), text="Next mission"),
-            button("Restart", (0, -30), outcome("Restart")),
-            button("Missions", (0, -120), outcome("Next")),
-            button("Home", (0, -210), outcome("Home"))]),
+            button("NextMission", (0, 130), outcome("Next1"), text="Next mission", size=(320, 68)),
+            button("Restart", (-240, 220), outcome("Restart"), size=(220, 60)),
+            button("Missions", (0, 220), outcome("Next"), size=(220, 60)),
+            button("Home", (240, 220), outcome("Home"), size=(220, 60))], card=(760, 600)),
         panel("FailPanel", "#301010E0", [
-            label("Title", (0, 220), "Mission failed", font=40),
+            label("Title", (0, -200), "Mission failed", size=(700, 72), font=40),
             outcome_line("/Canvas/FailPanel/Summary", False),
-            button("Restart", (0, 60), outcome("Restart")),
-            button("Missions", (0, -30), outcome("Next")),
-            button("Home", (0, -120), outcome("Home"))]),
+            button("Restart", (0, 60), outcome("Restart"), size=wide),
+            button("Missions", (-130, 160), outcome("Next"), size=(220, 60)),
+            button("Home", (130, 160), outcome("Home"), size=(220, 60))], card=(760, 520)),
         panel("TimeUpPanel", "#302010E0", [
-            label("Title", (0, 220), "Time is up", font=40),
-            label("Summary", (0, 150), "The clock ran out before the targets were done.", size=(900, 60), font=26),
-            button("Restart", (0, 60), outcome("Restart")),
-            button("Home", (0, -30), outcome("Home"))]),
-        panel("Loading", "#000000FF", [label("Title", (0, 0), "Loading...", font=40)]),
+            label("Title", (0, -200), "Time is up", size=(700, 72), font=40),
+            label("Summary", (0, -120), "The clock ran out before the targets were done.", size=(680, 60), font=22),
+            button("Restart", (0, 40), outcome("Restart"), size=wide),
+            button("Home", (0, 130), outcome("Home"), size=wide)], card=(760, 520)),
+        {"name": "Loading", "active": False, "components": [stretch(), {"Image": {"color": "#000000FF"}}],
+         "children": [label("Title", (0, 0), "Loading...", font=40)]},
     ]
 
 

@@ -29,11 +29,21 @@ def click_only():
     return b(MENU, "MainMenu.OnView")
 
 
+# Canvas units, y down. The canvas is never smaller than 1280x720; a wider or taller screen adds room
+# at the sides, so panels fill the screen and the corner buttons keep MARGIN from its edges.
+MARGIN = 24
+
+
 def rect(x=0, y=0, w=200, h=60, anchor=None):
     r = {"anchoredPosition": [x, y], "sizeDelta": [w, h]}
     if anchor:
         r["anchorMin"] = r["anchorMax"] = r["pivot"] = anchor
     return {"RectTransform": r}
+
+
+def stretch():
+    """The whole of the parent, whatever its shape."""
+    return {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
 
 
 def obj(name, components=None, children=None, active=True, **extra):
@@ -63,8 +73,8 @@ def button(name, text, on_click, x=0, y=0, w=220, h=60, key=None, color="#3060C0
     return obj(name, [rect(x, y, w, h), {"Image": {"color": color}}, {"Button": btn}], kids)
 
 
-def panel(name, components, children, active=False, color="#101820E0", w=1280, h=720):
-    return obj(name, [rect(0, 0, w, h), {"Image": {"color": color}}] + components, children, active=active)
+def panel(name, components, children, active=False, color="#101820E0"):
+    return obj(name, [stretch(), {"Image": {"color": color}}] + components, children, active=active)
 
 
 def focus(first=None, columns=1):
@@ -184,7 +194,7 @@ level_panel = panel("LevelPanel", [
         "lvlselection": "./LvlGrid", "daynightselection": "./DayNight", "seasonselection": "./Season",
         "modes": [f"./Season/Mode{m}" for m in range(4)],
         "modelocks": [f"./Season/Mode{m}/Lock" for m in range(4)]}}], [
-    obj("DayNight", [rect(0, 0, 1280, 720)], [
+    obj("DayNight", [stretch()], [
         label("Title", "DAY OR NIGHT?", 0, -200, 600, 70, 44),
         button("Day", "DAY", [click_only(), b(LEVELS, "modechoice.chooseTime", 0),
                               show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
@@ -193,12 +203,12 @@ level_panel = panel("LevelPanel", [
                                   show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
                180, 0, 280, 120),
     ], active=False),
-    obj("Season", [rect(0, 0, 1280, 720)], [
+    obj("Season", [stretch()], [
         label("Title", "PICK A SEASON AND A MODE", 0, -220, 800, 70, 40),
         button("Summer", "SUMMER", [click_only(), b(LEVELS, "modechoice.chooseSeason", 0)], -180, -60, 280, 100),
         button("Winter", "WINTER", [click_only(), b(LEVELS, "modechoice.chooseSeason", 1)], 180, -60, 280, 100),
     ] + [mode_button(m, n) for m, n in enumerate(["STORY", "CONVOY", "SIEGE", "NIGHT OPS"])], active=False),
-    obj("LvlGrid", [rect(0, 0, 1280, 720)], [
+    obj("LvlGrid", [stretch()], [
         obj("Grid", [rect(0, 0, 1280, 720)], level_buttons),
         label("MissionText", "", 0, -290, 600, 60, 40),
         label("MissionHead", "", 0, -240, 1000, 50, 26),
@@ -284,17 +294,18 @@ loading = panel("LoadingPanel", [{"AudioSource": {"enabled": False, "playOnAwake
 
 canvas = obj("Canvas", [{"RectTransform": None}, {"Canvas": None}], [
     main_panel, shop, level_panel,
-    obj("Back", [rect(20, 20, 160, 60, anchor=[0, 0]), {"Image": {"color": "#606060"}},
+    obj("Back", [rect(MARGIN, MARGIN, 160, 60, anchor=[0, 0]), {"Image": {"color": "#606060"}},
                                {"Button": {"key": "Escape", "onClick": [b(MENU, "MainMenu.Back")]}}],
                       [label("Label", "BACK", 0, 0, 160, 60, 24)], active=False),
-    obj("Exit", [rect(-20, 20, 160, 60, anchor=[1, 0]), {"Image": {"color": "#C03030"}},
+    obj("Exit", [rect(-MARGIN, MARGIN, 160, 60, anchor=[1, 0]), {"Image": {"color": "#C03030"}},
                  {"Button": {"key": "Escape", "onClick": [b(MENU, "MainMenu.Quit")]}}],
         [label("Label", "QUIT", 0, 0, 160, 60, 24)], active=False),
-    # The player's cash, over the main panel, the shop and level selection (drawn after them),
-    # below the Quit button and on a backing of its own.
-    obj("CashBacking", [rect(-20, 96, 300, 56, anchor=[1, 0]), {"Image": {"color": "#000000A0", "raycastTarget": False}}]),
-    label("CashCaption", "CASH", -210, 100, 100, 50, 22, anchor=[1, 0]),
-    label("CashText", "0", -30, 100, 180, 50, 32, anchor=[1, 0]),
+    # The player's cash, over the main panel, the shop and level selection (drawn after them), in
+    # the top bar left of the Quit button, on a backing of its own.
+    obj("CashBacking", [rect(-MARGIN - 176, MARGIN, 300, 60, anchor=[1, 0]),
+                        {"Image": {"color": "#000000A0", "raycastTarget": False}}]),
+    label("CashCaption", "CASH", -MARGIN - 372, MARGIN + 5, 90, 50, 22, anchor=[1, 0]),
+    label("CashText", "0", -MARGIN - 186, MARGIN + 5, 180, 50, 30, anchor=[1, 0]),
     no_cash, settings, rate, quit_panel, loading,
 ], layer=5)
 

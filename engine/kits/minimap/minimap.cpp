@@ -1,6 +1,7 @@
 #include "engine/kits/minimap/minimap.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/reflect/describe.h"
 
 namespace mf {
@@ -22,9 +23,13 @@ void Minimap::follow() {
   if (!cam) throw MissingReference("the minimap has no camera");
   const Transform& target = player->transform();
 
+  // The screen's own shape when there is one, so the map stays square on any aspect ratio.
+  const Screen& screen = world().screen();
+  const float a = screen.width > 0 && screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                                                        : (aspect > 0 ? aspect : 1.0f);
   const float h = size;
-  const float w = size / (aspect > 0 ? aspect : 1.0f);
-  const float mx = margin / (aspect > 0 ? aspect : 1.0f);
+  const float w = size / a;
+  const float mx = margin / a;
   const bool right = corner == ScreenCorner::TopRight || corner == ScreenCorner::BottomRight;
   const bool top = corner == ScreenCorner::TopRight || corner == ScreenCorner::TopLeft;
   cam->viewportSize = {w, h};

@@ -18,7 +18,7 @@ public:
   float height = 60.0f;      // above the player
   float viewHeight = 40.0f;  // world units shown top to bottom
   float size = 0.25f;        // viewport side, as a fraction of the screen height
-  float aspect = 16.0f / 9.0f;  // screen width over height, to keep the viewport square
+  float aspect = 16.0f / 9.0f;  // screen width over height, used only when there is no screen (headless)
   float margin = 0.02f;
   ScreenCorner corner = ScreenCorner::TopRight;
   bool rotateWithPlayer = false;  // heading up instead of north up

@@ -17,7 +17,7 @@ TEST(Minimap, CameraLooksDownOnTheTrackedBodyFromItsCorner) {
   SceneObject& map = s.createObject("minimap");
   map.addComponent<Camera>();
   Minimap& m = map.addComponent<Minimap>();
-  m.aspect = 1.0f;
+  world.screen() = {720, 720};  // square: the margins are equal fractions both ways
   m.setPlayer(robot);
   robot.transform().setPosition({5, 1, 7});
   car.transform().setPosition({-40, 0, 2});
@@ -30,6 +30,12 @@ TEST(Minimap, CameraLooksDownOnTheTrackedBodyFromItsCorner) {
   EXPECT_NEAR(cam.viewportOrigin.y + cam.viewportSize.y, 1.0f - m.margin, 1e-5f);
   EXPECT_FALSE(cam.audioListener);
   EXPECT_TRUE(cam.orthographic);
+
+  for (Screen wide : {Screen{2520, 1080}, Screen{1024, 768}}) {
+    world.screen() = wide;
+    world.frame(0.02f);
+    EXPECT_NEAR(cam.viewportSize.x * wide.width, cam.viewportSize.y * wide.height, 0.5f) << wide.width << ": square in pixels";
+  }
 
   m.setPlayer(car);  // the body changed
   world.frame(0.02f);

@@ -103,6 +103,15 @@ TEST_F(Widgets, RectsLayOutFromAnchorsAndScaleWithTheScreen) {
   world.screen() = {2560, 1440};
   EXPECT_FLOAT_EQ(canvas.getComponent<Canvas>()->scaleFactor(), 2.0f);
   EXPECT_EQ(o.getComponent<RectTransform>()->screenRect(), (Rect{20, 40, 200, 100}));
+  // The reference size fits inside any screen: the long side gains room instead of cutting it.
+  const std::pair<Screen, Rect> shapes[] = {{{1024, 768}, {0, 0, 1280, 960}}, {{2340, 1080}, {0, 0, 1560, 720}},
+                                            {{2560, 1080}, {0, 0, 1706.6666f, 720}}, {{640, 360}, {0, 0, 1280, 720}}};
+  for (auto [screen, rect] : shapes) {
+    world.screen() = screen;
+    Rect r = canvas.getComponent<Canvas>()->rect();
+    EXPECT_NEAR(r.width, rect.width, 0.01f) << screen.width << "x" << screen.height;
+    EXPECT_NEAR(r.height, rect.height, 0.01f) << screen.width << "x" << screen.height;
+  }
 }
 
 TEST_F(Widgets, PressGoesToTheTopmostTarget) {

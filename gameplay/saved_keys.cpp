@@ -12,7 +12,8 @@ using Rule = mf::Prefs::KeyRule;
 using Type = mf::Prefs::Type;
 
 constexpr std::string_view kIntegerKeys[] = {"selectedlevel", "unlockedlevels", "Cash",          "Gun",
-                                             "firsttime",     "quality_check",  "GDPRConsentAd", "fullscreen"};
+                                             "firsttime",     "quality_check",  "GDPRConsentAd", "fullscreen",
+                                             "framerate"};
 
 // Every program that links the game knows its keys from the start.
 const bool kDeclared = (mf::Prefs::declareKeys(&savedKeyRule), true);

@@ -6,5 +6,8 @@
 
 MF_DESCRIBE(fpsDisplay) {}
 
-void fpsDisplay::update() { deltaTime = menu::smoothFrameTime(deltaTime, time().unscaledDeltaTime); }
+void fpsDisplay::update() {
+  menu::toggleFrameRateOnKey(world());
+  deltaTime = menu::smoothFrameTime(deltaTime, time().unscaledDeltaTime);
+}
 void fpsDisplay::onGui() { menu::drawFrameRate(world(), deltaTime); }

@@ -6,5 +6,8 @@
 
 MF_DESCRIBE(fpsDisplay1) {}
 
-void fpsDisplay1::update() { deltaTime = menu::smoothFrameTime(deltaTime, time().unscaledDeltaTime); }
+void fpsDisplay1::update() {
+  menu::toggleFrameRateOnKey(world());
+  deltaTime = menu::smoothFrameTime(deltaTime, time().unscaledDeltaTime);
+}
 void fpsDisplay1::onGui() { menu::drawFrameRate(world(), deltaTime); }

@@ -3,14 +3,17 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/describe.h"
+#include "menu/frame_rate_label.h"
 
 MF_DESCRIBE(qualitysettings) {
   t.field("qualitytext", &qualitysettings::qualitytext)
       .field("fullscreentext", &qualitysettings::fullscreentext)
       .field("touchtext", &qualitysettings::touchtext)
+      .field("frameratetext", &qualitysettings::frameratetext)
       .field("buttonSound", &qualitysettings::buttonSound);
   t.method("setquality", &qualitysettings::setquality).method("togglefullscreen", &qualitysettings::togglefullscreen)
-      .method("toggletouch", &qualitysettings::toggletouch);
+      .method("toggletouch", &qualitysettings::toggletouch)
+      .method("toggleframerate", &qualitysettings::toggleframerate);
 }
 
 namespace {
@@ -31,6 +34,7 @@ void qualitysettings::showChoices() {
   if (qualitytext) qualitytext->setText(qualityName(prefs.getInt(kQualityKey)));
   if (fullscreentext) fullscreentext->setText(prefs.getInt(kFullscreenKey) != 0 ? "ON" : "OFF");
   if (touchtext) touchtext->setText(prefs.getInt(kTouchKey, 0) != 0 ? "ON" : "OFF");
+  if (frameratetext) frameratetext->setText(menu::frameRateShown() ? "ON" : "OFF");
 }
 
 void qualitysettings::setquality(int level) {
@@ -54,5 +58,11 @@ void qualitysettings::toggletouch() {
   menu::playOnOwnEmitter(*this, buttonSound);
   mf::Prefs& prefs = mf::Prefs::current();
   prefs.setInt(kTouchKey, prefs.getInt(kTouchKey, 0) != 0 ? 0 : 1);
+  showChoices();
+}
+
+void qualitysettings::toggleframerate() {
+  menu::playOnOwnEmitter(*this, buttonSound);
+  menu::setFrameRateShown(!menu::frameRateShown());
   showChoices();
 }

@@ -4,7 +4,7 @@
 // 200 m), 2 medium (a quarter of the authored distance), 3 high (the authored distance). The
 // fullscreen toggle is stored under "fullscreen" (0 or 1), which the window layer reads, and the
 // touch-controls toggle under "touchcontrols" (0 or 1), which shows a mission's on-screen sticks
-// from its start.
+// from its start; the frame-rate overlay's toggle under "framerate" (see frame_rate_label.h).
 #include "engine/core/behaviour.h"
 #include "engine/ui/text.h"
 #include "menu/menu_click.h"
@@ -15,6 +15,7 @@ public:
   mf::Ref<mf::ui::Text> qualitytext;     // may be left empty
   mf::Ref<mf::ui::Text> fullscreentext;  // may be left empty
   mf::Ref<mf::ui::Text> touchtext;       // may be left empty
+  mf::Ref<mf::ui::Text> frameratetext;   // may be left empty
   menu::SoundClip buttonSound;
 
   static constexpr const char* kQualityKey = "quality_check";
@@ -25,6 +26,7 @@ public:
   void setquality(int level);
   void togglefullscreen();
   void toggletouch();
+  void toggleframerate();
 
 protected:
   void onEnable() override;

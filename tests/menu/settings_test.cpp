@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "menu/camera_quality_set.h"
+#include "engine/ui/ui_system.h"
 #include "menu/frame_rate_label.h"
 #include "menu/fpsDisplay.h"
 #include "menu/fpsDisplay1.h"
@@ -110,7 +111,9 @@ TEST(FrameRateText, ConvergesOnTheSteadyRate) {
   EXPECT_FLOAT_EQ(smoothFrameTime(0.0f, 0.1f), 0.01f);
 }
 
-TEST_F(Bare, TheOverlayDrawsWhiteAtTheTopLeftATenthOfTheScreenHigh) {
+// Off until switched on; F3 flips the stored choice once a frame, however many overlays run; on, it
+// is a small line in the bottom-left corner.
+TEST_F(Bare, TheOverlayIsOffUntilSwitchedOnAndThenSmallInTheBottomLeftCorner) {
   auto& o = world.scene().createObject("Fps");
   auto& a = o.addComponent<fpsDisplay>();
   auto& b = o.addComponent<fpsDisplay1>();
@@ -118,14 +121,34 @@ TEST_F(Bare, TheOverlayDrawsWhiteAtTheTopLeftATenthOfTheScreenHigh) {
   EXPECT_NEAR(a.smoothedFrameTime(), 1.0f / 60.0f, 1e-4f);
   EXPECT_EQ(a.smoothedFrameTime(), b.smoothedFrameTime());
   world.screen() = {1920, 1080};
-  a.onGui();
-  const auto& labels = mf::ui::Gui::of(world).labels();
+  auto& gui = mf::ui::Gui::of(world);
+  auto draw = [&] {
+    gui.clear();
+    a.onGui();
+    return gui.labels();
+  };
+  EXPECT_TRUE(draw().empty()) << "off by default";
+
+  auto& input = mf::ui::UiSystem::of(world)->inputState();
+  input.push({mf::ui::InputEventType::KeyDown, "F3"});
+  world.frame(1.0f / 60.0f);
+  input.push({mf::ui::InputEventType::KeyUp, "F3"});
+  world.frame(1.0f / 60.0f);
+  EXPECT_EQ(prefs.getInt("framerate"), 1) << "F3 switched it on, once, with two overlays running";
+  auto labels = draw();
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(labels[0].text, "16.7 ms (60 fps)");
-  EXPECT_EQ(labels[0].style.fontSize, 108);
-  EXPECT_EQ(labels[0].style.color, (mf::Color{1, 1, 1, 1}));
-  EXPECT_EQ(labels[0].style.alignment, mf::ui::TextAnchor::UpperLeft);
-  EXPECT_EQ(labels[0].rect, (mf::ui::Rect{0, 0, 1920, 21}));
+  EXPECT_EQ(labels[0].style.fontSize, 21) << "14 pixels at 720 lines";
+  EXPECT_EQ(labels[0].style.alignment, mf::ui::TextAnchor::LowerLeft);
+  EXPECT_LT(labels[0].rect.x, 10);
+  EXPECT_GT(labels[0].rect.y, 1080 - 40);
+  EXPECT_LE(labels[0].rect.y + labels[0].rect.height, 1080);
+
+  o.addComponent<mf::AudioSource>();  // the click sounds on it
+  auto& settings = o.addComponent<qualitysettings>();
+  settings.toggleframerate();
+  EXPECT_EQ(prefs.getInt("framerate"), 0) << "the Settings toggle and F3 flip the same stored choice";
+  EXPECT_TRUE(draw().empty());
 }
 
 }  // namespace

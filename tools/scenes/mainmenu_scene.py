@@ -235,7 +235,8 @@ settings = panel("SettingsPanel", [
     {"AudioSource": {"clip": CLICK, "playOnAwake": False}},
     focus("/Canvas/SettingsPanel/Close"),
     {"qualitysettings": {"qualitytext": "./QualityText", "fullscreentext": "./Fullscreen/State",
-                         "touchtext": "./Touch/State", "buttonSound": CLICK}}], [
+                         "touchtext": "./Touch/State", "frameratetext": "./FrameRate/State",
+                         "buttonSound": CLICK}}], [
     label("Title", "SETTINGS", 0, -270, 600, 70, 48),
     slider("MusicSlider", -170, "MusicSelector"),
     slider("SoundSlider", -100, "volumeSelector"),
@@ -248,7 +249,9 @@ settings = panel("SettingsPanel", [
            children=[label("State", "", 220, 0, 120, 60, 24)]),
     button("Touch", "TOUCH STICKS", [b("/Canvas/SettingsPanel", "qualitysettings.toggletouch")], 250, 100, 300, 60,
            children=[label("State", "", 220, 0, 120, 60, 24)]),
-    button("Close", "CLOSE", [click_only(), show("/Canvas/SettingsPanel", False), show("/Canvas/MainPanel")], 0, 250,
+    button("FrameRate", "FRAME RATE", [b("/Canvas/SettingsPanel", "qualitysettings.toggleframerate")], -170, 175, 300,
+           60, children=[label("State", "", 220, 0, 120, 60, 24)]),
+    button("Close", "CLOSE", [click_only(), show("/Canvas/SettingsPanel", False), show("/Canvas/MainPanel")], 0, 260,
            key="Escape"),
 ])
 

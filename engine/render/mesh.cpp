@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -123,6 +124,39 @@ MeshData wedge() {
   return m;
 }
 
+// Each face is a grid whose outer rows lie on the bevel. A grid point is pulled onto the surface of
+// the inner box grown by the bevel's radius, with the normal of that surface, so the flat middle
+// keeps the face's normal and the cut edges shade smoothly from one face to the next. `steps`
+// rows per bevel: 1 is a single chamfer.
+MeshData bevelledBox(float bevel, int steps) {
+  MeshData m;
+  const float h = 0.5f, inner = h - bevel;
+  std::vector<float> grid;
+  for (int i = 0; i <= steps; ++i) grid.push_back(-h + bevel * static_cast<float>(i) / static_cast<float>(steps));
+  for (int i = steps; i >= 0; --i) grid.push_back(h - bevel * static_cast<float>(i) / static_cast<float>(steps));
+  const auto n = static_cast<std::uint32_t>(grid.size());
+  for (int axis = 0; axis < 3; ++axis)
+    for (int sign = -1; sign <= 1; sign += 2) {
+      auto base = static_cast<std::uint32_t>(m.vertices.size());
+      for (float a : grid)
+        for (float b : grid) {
+          Vec3 p{};
+          (&p.x)[axis] = h * static_cast<float>(sign);
+          (&p.x)[(axis + 1) % 3] = a;
+          (&p.x)[(axis + 2) % 3] = b;
+          Vec3 q{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner), std::clamp(p.z, -inner, inner)};
+          Vec3 normal = (p - q).normalized();
+          m.vertices.push_back({q + normal * bevel, normal});
+        }
+      for (std::uint32_t i = 0; i + 1 < n; ++i)
+        for (std::uint32_t j = 0; j + 1 < n; ++j) {
+          std::uint32_t a = base + i * n + j, b = a + 1, c = a + n, d = c + 1;
+          m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+        }
+    }
+  return m;
+}
+
 }  // namespace
 
 MeshData buildPrimitive(Primitive p, Detail detail) {
@@ -140,6 +174,7 @@ MeshData buildPrimitive(Primitive p, Detail detail) {
       break;
     }
     case Primitive::Wedge: m = wedge(); break;
+    case Primitive::Bevel: m = low ? box() : bevelledBox(0.1f, 1); break;
   }
   orientWinding(m);
   return m;

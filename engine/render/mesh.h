@@ -2,6 +2,8 @@
 // The primitive shapes that models are built from. Each fills the unit cube centred on its origin
 // ([-0.5, 0.5] on every axis), except the capsule, which is twice as tall ([-1, 1] in y), and the
 // plane, a 1 x 1 square in XZ at y = 0 facing +Y. A part's scale then gives its size in metres.
+// The bevelled box is the box with its edges and corners cut at a tenth of its side and shaded
+// round, which is what makes a panel or a body shell read as metal rather than as a crate.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,8 +13,8 @@
 
 namespace mf::render {
 
-enum class Primitive { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge };
-inline constexpr int kPrimitiveCount = 7;
+enum class Primitive { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, Bevel };
+inline constexpr int kPrimitiveCount = 8;
 
 struct MeshVertex {
   Vec3 position;
@@ -32,4 +34,4 @@ float boundingRadius(Primitive p);
 
 }  // namespace mf::render
 
-MF_ENUM(mf::render::Primitive, "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Cone", "Wedge");
+MF_ENUM(mf::render::Primitive, "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Cone", "Wedge", "Bevel");

@@ -6,7 +6,7 @@
 
 namespace mf::render {
 
-static_assert(static_cast<int>(PrimitiveShape::Wedge) == static_cast<int>(Primitive::Wedge) &&
+static_assert(static_cast<int>(PrimitiveShape::Bevel) == static_cast<int>(Primitive::Bevel) &&
                   static_cast<int>(PrimitiveShape::None) == kPrimitiveCount,
               "the model file's shapes are the renderer's primitives, in order");
 static_assert(static_cast<int>(ModelMaterial::Transparent) == static_cast<int>(Material::Transparent));

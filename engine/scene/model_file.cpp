@@ -12,7 +12,7 @@ namespace {
 
 using scene::DocNode;
 
-constexpr std::string_view kShapeNames[] = {"box", "sphere", "cylinder", "capsule", "plane", "cone", "wedge", "none"};
+constexpr std::string_view kShapeNames[] = {"box", "sphere", "cylinder", "capsule", "plane", "cone", "wedge", "bevel", "none"};
 constexpr std::string_view kMaterialNames[] = {"lit", "unlit", "transparent"};
 constexpr std::string_view kPartKeys[] = {"name",   "parent", "shape", "position", "rotation",
                                           "size",   "offset", "color", "material"};

@@ -7,7 +7,8 @@
 //   parts:
 //     - name: body                      # unique within the model
 //       shape: box                      # box (the default), sphere, cylinder, capsule, plane, cone,
-//                                       # wedge, or none: a pivot with no shape of its own
+//                                       # wedge, bevel (a box with rounded edges), or none: a
+//                                       # pivot with no shape of its own
 //       position: [0, 1.1, 0]           # of the part's pivot, relative to its parent (metres)
 //       rotation: [0, 0, 0]             # Euler degrees
 //       size: [0.9, 1.0, 0.5]           # of the shape only; children do not inherit it
@@ -30,7 +31,7 @@
 
 namespace mf {
 
-enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, None };
+enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Cone, Wedge, Bevel, None };
 enum class ModelMaterial : std::uint8_t { Lit, Unlit, Transparent };
 std::string_view primitiveShapeName(PrimitiveShape s);
 

@@ -17,6 +17,7 @@ MF_DESCRIBE(VehicleWheel) {
   t.field("drive", &VehicleWheel::drive);
   t.field("handbrake", &VehicleWheel::handbrake);
   t.field("visual", &VehicleWheel::visual);
+  t.field("visualPath", &VehicleWheel::visualPath);
 }
 
 }  // namespace mf

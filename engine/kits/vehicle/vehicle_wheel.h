@@ -3,7 +3,11 @@
 // point where the suspension meets the body; the controller uses the wheels of its descendants in
 // hierarchy order (front left, front right, rear left, rear right for a car). The suspension hangs
 // straight down from that point in the car's frame. `visual` is the wheel's model: the kit moves it
-// with the suspension, turns it with the steering and spins it with the road.
+// with the suspension, turns it with the steering and spins it with the road. A wheel of a model
+// that the car's ModelRenderer builds at run time cannot be named in the scene file, so
+// `visualPath` may name it instead, as a path of children below the car ("car/wheel_rl").
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -28,6 +32,7 @@ public:
   bool drive = false;      // driven by the engine
   bool handbrake = false;  // held by the handbrake
   Ref<SceneObject> visual;
+  std::string visualPath;  // used while `visual` is empty
 };
 
 }  // namespace mf

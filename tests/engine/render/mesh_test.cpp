@@ -66,8 +66,24 @@ TEST_P(PrimitiveTest, EveryFaceIsFrontFacingFromOutside) {
 }
 
 TEST(Primitive, LowDetailHasFewerTrianglesForCurvedShapes) {
-  for (Primitive p : {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule, Primitive::Cone})
+  for (Primitive p : {Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule, Primitive::Cone, Primitive::Bevel})
     EXPECT_LT(buildPrimitive(p, Detail::Low).indices.size(), buildPrimitive(p).indices.size() * 3 / 4);
+}
+
+// Round shapes must not show a crease: wherever two vertices meet, they carry the same normal.
+TEST(Primitive, RoundShapesShadeWithoutSeams) {
+  for (Primitive p : {Primitive::Sphere, Primitive::Capsule, Primitive::Bevel}) {
+    MeshData m = buildPrimitive(p);
+    int shared = 0;
+    for (std::size_t i = 0; i < m.vertices.size(); ++i)
+      for (std::size_t j = i + 1; j < m.vertices.size(); ++j) {
+        if ((m.vertices[i].position - m.vertices[j].position).length() > 1e-5f) continue;
+        ++shared;
+        ASSERT_GT(dot(m.vertices[i].normal, m.vertices[j].normal), 0.9999f)
+            << EnumNames<Primitive>::names[static_cast<int>(p)] << " creases at vertex " << i;
+      }
+    EXPECT_GT(shared, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
@@ -77,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
                                            Extent{Primitive::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                                            Extent{Primitive::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                                            Extent{Primitive::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
-                                           Extent{Primitive::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}),
+                                           Extent{Primitive::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                                           Extent{Primitive::Bevel, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}),
                          [](const auto& info) { return std::string(EnumNames<Primitive>::names[static_cast<int>(info.param.shape)]); });
 
 TEST(RenderMath, CameraMatricesMapTheViewAsDocumented) {

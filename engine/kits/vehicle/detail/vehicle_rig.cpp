@@ -248,7 +248,12 @@ void VehicleRig::placeVisuals() {
   const Quat car = fromBt(chassis_->getWorldTransform().getRotation());
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
     vehicle_->updateWheelTransform(i, false);
-    SceneObject* visual = wheels_[static_cast<std::size_t>(i)]->visual.get();
+    VehicleWheel& wheel = *wheels_[static_cast<std::size_t>(i)];
+    SceneObject* visual = wheel.visual.get();
+    if (!visual && !wheel.visualPath.empty()) {
+      visual = owner_.object().findChild(wheel.visualPath);
+      if (visual) wheel.visual = Ref<SceneObject>(*visual);
+    }
     if (!visual) continue;
     const btWheelInfo& w = vehicle_->getWheelInfo(i);
     const Quat steer = Quat::angleAxis(kSteerSign * w.m_steering * kRadToDeg, Vec3::up());

@@ -65,6 +65,31 @@ TEST_F(VehicleTest, SteeringRightTurnsTowardsPlusXAndTurnsTheFrontTyres) {
   EXPECT_NEAR(yaw(2), 0, 1e-3);
 }
 
+// A model's wheel exists only once the model is built, after the scene is read: the wheel finds
+// it by its path then, and moves it as it would a visual the scene named.
+TEST_F(VehicleTest, AWheelNamedByPathMovesThePartBuiltLater) {
+  ground();
+  Car c = car("Car", {0, 0.8f, 0});
+  c.controller->useInputAxes = false;
+  auto& front = *c.object->findChild("WheelFL")->getComponent<VehicleWheel>();
+  auto& rear = *c.object->findChild("WheelRL")->getComponent<VehicleWheel>();
+  front.visual = {};
+  front.visualPath = "model/steer_fl/wheel_fl";
+  rear.visual = {};
+  rear.visualPath = "model/no_such_wheel";  // nothing to move: the car drives on
+  run(0.2f);
+  SceneObject& model = scene().createObject("model", c.object);
+  SceneObject& part = scene().createObject("wheel_fl", &scene().createObject("steer_fl", &model));
+  c.controller->throttle = 0.6f;
+  c.controller->steering = 1;
+  run(2);
+  EXPECT_EQ(front.visual.get(), &part);
+  EXPECT_LT(distance(part.transform().position(), c.visuals[1]->transform().position() - c.transform().right() * 1.6f), 0.1f)
+      << "placed at its wheel, across the car from the front right one";
+  EXPECT_GT(-c.transform().inverseTransformDirection(part.transform().right()).z, 0.05f) << "and steered";
+  EXPECT_GT(c.position().x, 1) << "the car with a wheel of nothing drove on";
+}
+
 TEST_F(VehicleTest, SteeringLockShrinksWithSpeed) {
   ground();
   Car c = car("Car", {0, 0.8f, 0});

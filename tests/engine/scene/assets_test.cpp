@@ -52,7 +52,7 @@ TEST(AssetRegistry, ModelProblemsNameTheFileLinePartAndField) {
   std::vector<std::string> got;
   for (const auto& e : errors) got.push_back(e.format());
   EXPECT_EQ(got, (std::vector<std::string>{
-                     "models/bad.yaml:2: body: shape: expected one of box sphere cylinder capsule plane cone wedge none, found \"cube\"",
+                     "models/bad.yaml:2: body: shape: expected one of box sphere cylinder capsule plane cone wedge bevel none, found \"cube\"",
                      "models/bad.yaml:3: lid: parent: expected the name of a part listed above, found \"hinge\"",
                      "models/bad.yaml:3: lid: colour: expected one of name parent shape position rotation size offset color "
                      "material, found \"colour\"",

@@ -22,39 +22,83 @@ constexpr float kApproachDecel = 6;  // m/s^2: how hard the approach plans to sl
 constexpr float kOverhead = 6;       // m: near enough to creep over the point
 constexpr float kPlaced = 0.5f;      // m: over the point, to let down onto it
 constexpr float kHover = 0.8f;       // m/s: slow enough to count as hovering
+constexpr float kStandoff = 25;      // m off a target in a fight, on the ground plane
+constexpr float kAbove = 4;          // m above it, at least
+constexpr float kClearance = 34;     // m: a fighting hover clears every rooftop of the city
 
 float clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
+// The nose's angle off the point, in degrees on the ground plane; > 0: the point is to the right.
+float angleTo(const AircraftView& p, const Vec3& to) {
+  const Vec3 flat = Vec3{p.forward.x, 0, p.forward.z}.normalized();
+  const float ahead = to.x * flat.x + to.z * flat.z;
+  const float side = to.x * flat.z - to.z * flat.x;
+  return std::hypot(to.x, to.z) > kPlaced ? std::atan2(side, ahead) * kRadToDeg : 0.0f;
+}
+
+float forwardSpeedOf(const AircraftView& p) {
+  return dot(p.velocity, Vec3{p.forward.x, 0, p.forward.z}.normalized());
+}
+
+// Turns the nose by `angle` degrees, flat and with a little bank.
+void turn(Sticks& s, float angle) {
+  s.yaw = clamp1(angle / 25);
+  s.roll = clamp1(angle / 60) * 0.5f;
+}
+
+// Climbs (or sinks) by `rise` metres: in a hover the stick is lift; at speed it tilts the nose, and
+// the climb follows.
+void climb(Sticks& s, const AircraftView& p, float rise) {
+  s.pitch = clamp1(0.25f * rise - 0.25f * p.velocity.y);
+  // The last few centimetres: enough stick to pass the controls' dead zone.
+  if (std::fabs(rise) > 0.05f && std::fabs(s.pitch) < 0.1f) s.pitch = rise > 0 ? 0.1f : -0.1f;
+  if (std::fabs(rise) > 0.5f && forwardSpeedOf(p) > 10) s.pitch = clamp1(0.04f * rise - 0.08f * p.velocity.y);
+}
+
+// Brings the speed along the nose to `wanted` m/s (below 0: backing away).
+void pace(Sticks& s, const AircraftView& p, float wanted) {
+  const float gap = wanted - forwardSpeedOf(p);
+  if (gap > 0.3f) s.throttle = std::clamp(gap / 5, 0.15f, 1.0f);
+  else if (gap < -0.3f) s.brake = std::clamp(-gap / 8, 0.1f, 1.0f);
+}
+
 }  // namespace
 
-Sticks Pilot::step(const AircraftView& p, const Vec3& target, float radius) const {
+AircraftView viewOf(const FlightController& plane) {
+  const Transform& t = plane.transform();
+  const Rigidbody* body = plane.object().getComponent<Rigidbody>();
+  return {t.position(), t.forward(), body ? body->velocity : Vec3::zero()};
+}
+
+void holdSticks(ui::Input& input, const Sticks& s) {
+  input.setAxisOverride("throttle", s.throttle);
+  input.setAxisOverride("brake", s.brake);
+  input.setAxisOverride(std::string(kPitchAxis), s.pitch);
+  input.setAxisOverride(std::string(kRollAxis), s.roll);
+  input.setAxisOverride(std::string(kYawAxis), s.yaw);
+}
+
+void letGoSticks(ui::Input& input) {
+  for (std::string_view axis : {std::string_view("throttle"), std::string_view("brake"), kPitchAxis, kRollAxis, kYawAxis})
+    input.clearAxisOverride(axis);
+}
+
+Sticks FlightPilot::step(const AircraftView& p, const Vec3& target, float radius) const {
   Sticks s;
   const Vec3 to = target - p.position;
   const float across = std::hypot(to.x, to.z);
-  const float climb = to.y;
   // Settled: at the point's height, or let down onto whatever holds the car above it.
-  const bool settled = std::fabs(climb) < 0.1f || (climb < 0 && std::fabs(p.velocity.y) < 0.05f);
+  const bool settled = std::fabs(to.y) < 0.1f || (to.y < 0 && std::fabs(p.velocity.y) < 0.05f);
   if (to.length() <= radius && p.velocity.length() < kHover && settled) return s.arrived = true, s;
 
-  // Heading: turn the nose toward the point, flat and with a little bank.
-  const Vec3 flat = Vec3{p.forward.x, 0, p.forward.z}.normalized();
-  const float ahead = to.x * flat.x + to.z * flat.z;
-  const float side = to.x * flat.z - to.z * flat.x;  // > 0: the point is to the right
-  const float angle = across > kPlaced ? std::atan2(side, ahead) * kRadToDeg : 0.0f;
-  s.yaw = clamp1(angle / 25);
-  s.roll = clamp1(angle / 60) * 0.5f;
+  const float angle = angleTo(p, to);
+  turn(s, angle);
 
   // Height: over the rooftops on the way, down (or up) to the point once above it.
   const bool near = across <= kOverhead;
   const bool placed = across <= std::max(kPlaced, radius * 0.4f);
   const float wantedY = placed ? target.y : std::max({cruiseAltitude, target.y, near ? p.position.y : p.position.y - 1});
-  const float rise = wantedY - p.position.y;
-  const float forwardSpeed = dot(p.velocity, flat);
-  // In a hover the stick is lift; at speed it tilts the nose, and the climb follows.
-  s.pitch = clamp1(0.25f * rise - 0.25f * p.velocity.y);
-  // The last few centimetres: enough stick to pass the controls' dead zone.
-  if (std::fabs(rise) > 0.05f && std::fabs(s.pitch) < 0.1f) s.pitch = rise > 0 ? 0.1f : -0.1f;
-  if (std::fabs(rise) > 0.5f && forwardSpeed > 10) s.pitch = clamp1(0.04f * rise - 0.08f * p.velocity.y);
+  climb(s, p, wantedY - p.position.y);
 
   // Speed: none until high enough, then what still stops at the point; over it, a creep to
   // put the car right above it.
@@ -62,9 +106,29 @@ Sticks Pilot::step(const AircraftView& p, const Vec3& target, float radius) cons
   wanted = std::min(wanted, std::fabs(angle) > 30 ? (near ? 0.0f : kTurning) : kCruise);
   if (near) wanted = std::min(wanted, placed ? 0.0f : 0.8f * across);
   if (!near && p.position.y < wantedY - 4) wanted = 0;
-  const float gap = wanted - forwardSpeed;
-  if (gap > 0.3f) s.throttle = std::clamp(gap / 5, 0.15f, 1.0f);
-  else if (gap < -0.3f) s.brake = std::clamp(-gap / 8, 0.1f, 1.0f);
+  pace(s, p, wanted);
+  return s;
+}
+
+Sticks FlightPilot::engage(const AircraftView& p, const Vec3& target, bool& facing) const {
+  Sticks s;
+  const Vec3 to = target - p.position;
+  const float across = std::hypot(to.x, to.z);
+  const float angle = angleTo(p, to);
+  turn(s, angle);
+  // Above it by about a third of the distance off, and over every rooftop: the guns look down on
+  // a roof from over the ones around it, and an aircraft stays inside their aim. The lower the
+  // target, the farther off, so the guns never look down steeper than about 30°.
+  const float height = std::max(target.y + std::clamp(0.35f * across, kAbove, 16.0f), kClearance);
+  const float standoff = std::max(kStandoff, 1.6f * (height - target.y));
+  const float rise = height - p.position.y;
+  climb(s, p, rise);
+  // Slow enough to stay a hover, in to the standoff and back out from nearer; no creeping
+  // forward while the nose still swings round.
+  float wanted = std::clamp(0.5f * (across - standoff), -6.0f, 8.0f);
+  if (std::fabs(angle) > 30) wanted = std::min(wanted, 0.0f);
+  pace(s, p, wanted);
+  facing = std::fabs(angle) <= 10 && std::fabs(rise) < 6;
   return s;
 }
 
@@ -72,12 +136,9 @@ bool flyTo(Runner& runner, const Command& c, std::string& failure) {
   ui::UiSystem* ui = ui::UiSystem::of(runner.world());
   if (!ui) return failure = "expected a UI, found none", false;
   ui::Input& input = ui->inputState();
-  auto letGo = [&] {
-    for (std::string_view axis : {std::string_view("throttle"), std::string_view("brake"), kPitchAxis, kRollAxis, kYawAxis})
-      input.clearAxisOverride(axis);
-  };
+  auto letGo = [&] { letGoSticks(input); };
   const std::string& path = c.args[0];
-  Pilot pilot;
+  FlightPilot pilot;
   Ref<SceneObject> flown;  // the car being flown, once there is one
   for (double time = 0;; time += runner.dt()) {
     Scene& scene = runner.world().scene();
@@ -96,9 +157,7 @@ bool flyTo(Runner& runner, const Command& c, std::string& failure) {
       return false;
     }
     flown = Ref<SceneObject>(plane->object());
-    const Transform& t = plane->transform();
-    const Rigidbody* body = plane->object().getComponent<Rigidbody>();
-    const AircraftView view{t.position(), t.forward(), body ? body->velocity : Vec3::zero()};
+    const AircraftView view = viewOf(*plane);
     const Vec3 goal = target->transform().position();
     const Sticks s = pilot.step(view, goal, c.radius);
     if (s.arrived) return letGo(), true;
@@ -109,11 +168,7 @@ bool flyTo(Runner& runner, const Command& c, std::string& failure) {
                 reflect::formatFloat(std::round((goal - view.position).length() * 10) / 10) + " m away";
       return false;
     }
-    input.setAxisOverride("throttle", s.throttle);
-    input.setAxisOverride("brake", s.brake);
-    input.setAxisOverride(std::string(kPitchAxis), s.pitch);
-    input.setAxisOverride(std::string(kRollAxis), s.roll);
-    input.setAxisOverride(std::string(kYawAxis), s.yaw);
+    holdSticks(input, s);
     runner.step();
   }
 }

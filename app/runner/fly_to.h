@@ -7,6 +7,14 @@
 
 #include "engine/core/math.h"
 
+namespace mf {
+class FlightController;
+}
+
+namespace mf::ui {
+class Input;
+}
+
 namespace mf::app {
 
 class Runner;
@@ -18,18 +26,29 @@ struct AircraftView {
   Vec3 velocity;
 };
 
+// What a player sees of the flying car.
+AircraftView viewOf(const FlightController& plane);
+
 struct Sticks {
   float throttle = 0, brake = 0, pitch = 0, roll = 0, yaw = 0;
   bool arrived = false;  // within the radius and hovering: let go of everything
 };
 
-class Pilot {
+class FlightPilot {
 public:
   // One frame of flying toward `target`, arriving within `radius` metres.
   Sticks step(const AircraftView& plane, const Vec3& target, float radius) const;
+  // One frame of holding a fighting position on `target`: hovering a few tens of metres off it and
+  // above it, nose toward it, where the guns' aim reaches it. `facing` says whether it is in the
+  // sights.
+  Sticks engage(const AircraftView& plane, const Vec3& target, bool& facing) const;
 
   float cruiseAltitude = 40;  // m: above every rooftop of the city
 };
+
+// Holds the sticks on the input axes, or lets go of them all.
+void holdSticks(ui::Input& input, const Sticks& s);
+void letGoSticks(ui::Input& input);
 
 // The fly-to command: flies the active flying car through its input axes until it hovers within
 // the radius of the object, or until a landing zone takes the controls of the car within it.

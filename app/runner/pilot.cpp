@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/runner/drive_to.h"
+#include "app/runner/fly_to.h"
 #include "app/runner/runner.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/kits/character/character_controller.h"
+#include "engine/kits/flight/flight_controller.h"
 #include "engine/kits/vehicle/vehicle_controller.h"
 #include "engine/kits/vehicle/vehicle_system.h"
 #include "engine/physics/rigidbody.h"
@@ -137,6 +139,38 @@ private:
   Driver driver_;
 };
 
+// In the air: the fly-to pilot's sticks. It goes to a point as fly-to does; it faces a target from
+// a fighting position off it and above it, where the nose guns reach, and keeps that position
+// while it fires.
+class FlyerPilot : public Pilot {
+public:
+  FlyerPilot(FlightController& plane, ui::Input& input) : plane_(plane), input_(input) {}
+  SceneObject& body() override { return plane_.object(); }
+
+  bool steer(const Vec3& goal, float radius) override {
+    const Sticks s = pilot_.step(viewOf(plane_), goal, radius);
+    if (s.arrived) {
+      letGo();
+      return true;
+    }
+    holdSticks(input_, s);
+    return false;
+  }
+
+  bool face(const Vec3& goal) override {
+    bool facing = false;
+    holdSticks(input_, pilot_.engage(viewOf(plane_), goal, facing));
+    return facing;
+  }
+
+  void letGo() override { letGoSticks(input_); }
+
+private:
+  FlightController& plane_;
+  ui::Input& input_;
+  FlightPilot pilot_;
+};
+
 ThirdPersonCharacter* activeWalker(const std::vector<Transform*>& list) {
   for (Transform* t : list) {
     SceneObject& o = t->object();
@@ -155,6 +189,8 @@ std::unique_ptr<Pilot> activePilot(Runner& runner) {
   Scene& scene = runner.world().scene();
   if (ThirdPersonCharacter* walker = activeWalker(scene.rootTransforms()))
     return std::make_unique<WalkerPilot>(*walker, ui->inputState());
+  if (FlightController* plane = FlightController::active(scene))
+    return std::make_unique<FlyerPilot>(*plane, ui->inputState());
   if (VehicleController* car = VehicleController::active(scene))
     return std::make_unique<CarPilot>(*car, ui->inputState());
   return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // How the runner moves whichever body is active, the way a player would: only through the input
-// axes. One pilot per kind of body (on foot, on wheels); go-to and attack ask for the active one
-// and never look at which kind it is.
+// axes. One pilot per kind of body (on foot, on wheels, in the air); go-to and attack ask for the
+// active one and never look at which kind it is.
 #include <memory>
 
 #include "engine/core/math.h"
@@ -28,7 +28,8 @@ public:
   virtual void letGo() = 0;
 };
 
-// A pilot for the active body: a walking character (the robot, the tiger) or the active vehicle.
+// A pilot for the active body: a walking character (the robot, the tiger), the flying car or the
+// active vehicle.
 // Null when no body is active.
 std::unique_ptr<Pilot> activePilot(Runner& runner);
 

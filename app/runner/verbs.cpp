@@ -243,13 +243,14 @@ const Verb kVerbs[] = {
      "fails after TIMEOUT s (60)",
      1, 3, goalArgs, flyTo},
     {"go-to", "PATH [RADIUS] [TIMEOUT]",
-     "moves whichever body is active (walking, running, driving) to the object at PATH through its input axes, as a "
-     "player would, and stops it within RADIUS m on the ground plane (4); fails after TIMEOUT s (60)",
+     "moves whichever body is active (walking, running, driving, flying) to the object at PATH through its input axes, "
+     "as a player would, and stops it within RADIUS m on the ground plane (4; the flying car: as fly-to does); fails "
+     "after TIMEOUT s (60)",
      1, 3, goalArgs, goTo},
     {"attack", "PATH [TIMEOUT]",
      "with the active body, closes in on the object at PATH through the input axes, faces it and presses the attack key "
-     "(X: the robot's fire, the tiger's smash; a car rams it) until it is destroyed or inactive; fails after TIMEOUT s "
-     "(60) with its HP and distance",
+     "(X: the robot's fire, the tiger's smash, the flying car's guns from a hover off it and above it; a car rams it) "
+     "until it is destroyed or inactive; fails after TIMEOUT s (60) with its HP and distance",
      1, 2, pathTimeout, attack},
 };
 

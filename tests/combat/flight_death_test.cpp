@@ -1,5 +1,6 @@
 // The flying car's and the air enemies' death hooks, on a flying level of the real gameplay scene.
 #include "combat/DamageManager.h"
+#include "combat/EnemyOnDead.h"
 #include "combat/GameManager.h"
 #include "gameplay_fixture.h"
 
@@ -31,6 +32,26 @@ TEST_F(FlightDeaths, TheFlyingCarGoingDownEndsTheFlightGameThenFailsTheMission) 
   run(2.1f);
   EXPECT_TRUE(active("/Canvas/FailPanel"));
   EXPECT_EQ(score().Killed, 0) << "the player's own death is no kill";
+}
+
+TEST_F(FlightDeaths, AnAirEnemyDownCountsAKillAndATargetAndWakesTheNext) {
+  enter(8);  // a drone, then a rooftop gun
+  startMission();
+  mf::SceneObject& drone = at("/Level08/EnemyChain/Drone1");
+  ASSERT_TRUE(drone.activeInHierarchy());
+  EXPECT_FALSE(active("/Level08/EnemyChain/RoofGun1"));
+  auto& damage = *drone.getComponent<DamageManager>();
+  const int worth = drone.getComponent<EnemyOnDead>()->score;
+  const int targets = manager().remaintargets;
+  const mf::Ref<mf::SceneObject> car(at("/Player/FlyingCar"));
+  damage.ApplyDamage(damage.HP - 1, car);
+  EXPECT_EQ(score().Killed, 0);
+  damage.ApplyDamage(1, car);
+  damage.ApplyDamage(50, car);  // a dead enemy takes no more hits, so it counts once
+  EXPECT_EQ(score().Score, worth);
+  EXPECT_EQ(score().Killed, 1);
+  EXPECT_EQ(manager().remaintargets, targets - 1);
+  EXPECT_TRUE(active("/Level08/EnemyChain/RoofGun1"));
 }
 
 }  // namespace

@@ -154,8 +154,11 @@ def pavement_block(w, n, b, rng):
         comps = [box((8.4, 12.3, 8.4), (0, 6.15, 0))]
         if b in BREAKABLE:
             comps.append({"Destructible": {"health": 1500, "pieceSize": 2.5, "maxPieces": 120}})
+        # Tagged so that the rockets, the missiles and the smash hurt them (their launchers list the
+        # tag among the ones they damage but never aim at).
         w.obj("Block{}Building{}".format(n, k + 1), (cx + ox, PAVEMENT, cz + oz), rot=(0, 0 if oz > 0 else 180, 0),
-              scale=(1.4, h, 1.4), model="building", look=look, comps=comps, static=b not in BREAKABLE)
+              scale=(1.4, h, 1.4), model="building", look=look, comps=comps, static=b not in BREAKABLE,
+              tag="Building" if b in BREAKABLE else None)
     for k, (ox, oz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
         d = INNER / 2 - 1.6
         w.obj("Block{}Tree{}".format(n, k + 1), (cx + ox * d, PAVEMENT, cz + oz * d), rot=(0, 37 * k + n * 11, 0),

@@ -17,6 +17,39 @@ bool within(const SceneObject& o, const SceneObject* root) {
   return false;
 }
 
+Vec3 nearestPoint(const Collider& c, const Vec3& p) {
+  const Transform& t = c.object().transform();
+  const ShapeDesc s = c.shape();
+  // In the collider's own units, about its centre; a box stays a box under the object's scale.
+  Vec3 q = t.inverseTransformPoint(p) - c.center;
+  auto toRadius = [](Vec3 v, float r) {
+    const float len = v.length();
+    return len > r ? v * (r / len) : v;
+  };
+  switch (s.kind) {
+    case ShapeDesc::Kind::Box:
+      q = {std::clamp(q.x, -0.5f * s.size.x, 0.5f * s.size.x), std::clamp(q.y, -0.5f * s.size.y, 0.5f * s.size.y),
+           std::clamp(q.z, -0.5f * s.size.z, 0.5f * s.size.z)};
+      break;
+    case ShapeDesc::Kind::Sphere:
+      q = toRadius(q, s.radius);
+      break;
+    case ShapeDesc::Kind::Capsule: {
+      const float half = std::max(0.0f, 0.5f * s.height - s.radius);
+      Vec3 core;  // the nearest point of the segment between the caps' centres
+      if (s.axis == Axis::X) core.x = std::clamp(q.x, -half, half);
+      else if (s.axis == Axis::Y) core.y = std::clamp(q.y, -half, half);
+      else core.z = std::clamp(q.z, -half, half);
+      q = core + toRadius(q - core, s.radius);
+      break;
+    }
+    case ShapeDesc::Kind::Mesh:
+      q = Vec3::zero();
+      break;
+  }
+  return t.transformPoint(q + c.center);
+}
+
 Vec3 aimPoint(const SceneObject& target) {
   if (auto* c = target.getComponentInChildren<Collider>()) return c->object().transform().transformPoint(c->center);
   return target.transform().position();

@@ -8,6 +8,7 @@
 
 namespace mf {
 
+class Collider;
 class Scene;
 class SceneObject;
 
@@ -15,6 +16,10 @@ namespace launcher {
 
 // The point to aim at on `target`: the centre of its first collider, or its position.
 Vec3 aimPoint(const SceneObject& target);
+
+// The point of collider `c` nearest to `p` (its centre for a mesh): what a blast reaches first. A
+// blast beside a tall building reaches its wall long before its middle.
+Vec3 nearestPoint(const Collider& c, const Vec3& p);
 
 struct AimQuery {
   Vec3 origin;

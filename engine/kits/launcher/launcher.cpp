@@ -78,7 +78,8 @@ bool Launcher::fire() {
       dir = toAim * (Quat::angleAxis(around, Vec3::forward()) * (Quat::angleAxis(off, Vec3::right()) * Vec3::forward()));
     }
     SceneObject& copy = kit.acquire(*original, from, Quat::lookRotation(dir));
-    if (Projectile* p = copy.getComponent<Projectile>()) p->launch(dir, by, targetTags.raw(), damageScale, rangeScale);
+    if (Projectile* p = copy.getComponent<Projectile>())
+      p->launch(dir, by, targetTags.raw(), damageTags.raw(), damageScale, rangeScale);
   }
   nextShot_ = now + fireInterval;
   ++shotsFired_;
@@ -136,6 +137,7 @@ void Launcher::placeCrosshair() {
 
 MF_DESCRIBE(Launcher) {
   t.field("targetTags", &Launcher::targetTags)
+      .field("damageTags", &Launcher::damageTags)
       .field("showCrosshair", &Launcher::showCrosshair)
       .field("active", &Launcher::active)
       .field("projectile", &Launcher::projectile)

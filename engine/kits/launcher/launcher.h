@@ -5,6 +5,10 @@
 // within `spread`), plays one of its gun sounds at random on its own emitter and flashes the
 // muzzle. An empty magazine reloads for `reloadTime` with the reloading clip.
 //
+// Its shots hurt what carries one of `targetTags`, and also what carries one of `damageTags`:
+// tags that are hurt but never aimed at (the breakable buildings: a rocket that strikes one breaks
+// it, yet the crosshair never pulls toward the scenery).
+//
 // Auto-aim: a player on a touch screen or a gamepad cannot aim finely, so a shot turns toward the
 // nearest visible object with a target tag within `autoAimRange` and `autoAimAngle` of the
 // muzzle's forward. While the launcher is active and `showCrosshair` is set, the crosshair object
@@ -22,6 +26,7 @@ class Launcher : public Behaviour {
   MF_COMPONENT(Launcher, Behaviour)
 public:
   List<std::string> targetTags{"Enemy"};
+  List<std::string> damageTags;     // hurt as well, never aimed at
   bool showCrosshair = false;
   bool active = false;              // the weapon in use; written every frame by its controller
   Ref<SceneObject> projectile;      // the template each shot copies

@@ -23,10 +23,15 @@ constexpr int kMaxBlastVictims = 32;
 
 bool Projectile::ownedBy(const SceneObject& o) const { return launcher::within(o, owner_.get()); }
 
+bool Projectile::hurts(const SceneObject& receiver) const {
+  return launcher::hasTag(receiver, tags_) || launcher::hasTag(receiver, damageTags_);
+}
+
 void Projectile::launch(const Vec3& direction, Ref<SceneObject> owner, const std::vector<std::string>& targetTags,
-                        float damageScale, float rangeScale) {
+                        const std::vector<std::string>& damageTags, float damageScale, float rangeScale) {
   owner_ = owner;
-  tags_ = targetTags;  // reuses its storage once warm
+  tags_ = targetTags;  // both reuse their storage once warm
+  damageTags_ = damageTags;
   shotDamage_ = static_cast<int>(std::lround(static_cast<float>(damage) * damageScale));
   reach_ = range * rangeScale;
   travelled_ = 0;
@@ -142,7 +147,7 @@ void Projectile::impact(const Vec3& point, const Vec3& normal, SceneObject* hit,
   if (explosionRadius > 0) {
     explode(point);
   } else if (hit) {
-    if (SceneObject* receiver = launcher::damageReceiver(*hit); receiver && launcher::hasTag(*receiver, tags_))
+    if (SceneObject* receiver = launcher::damageReceiver(*hit); receiver && hurts(*receiver))
       launcher::sendDamage(*receiver, shotDamage_, owner_);
     if (body && explosionForce > 0) body->addForce(dir * explosionForce, ForceMode::Impulse);
   }
@@ -166,15 +171,22 @@ void Projectile::explode(const Vec3& centre) {
   found.clear();
   physics->overlapSphere(centre, explosionRadius, found);
   SceneObject* hurt[kMaxBlastVictims];
+  float reach[kMaxBlastVictims];  // from the centre to the nearest of each victim's colliders
   Rigidbody* pushed[kMaxBlastVictims];
   int hurtCount = 0, pushedCount = 0;
   for (const Ref<Collider>& r : found) {
     Collider* c = r.get();
     if (!c) continue;
     SceneObject* receiver = launcher::damageReceiver(c->object());
-    if (receiver && hurtCount < kMaxBlastVictims && launcher::hasTag(*receiver, tags_) &&
-        std::find(hurt, hurt + hurtCount, receiver) == hurt + hurtCount) {
-      hurt[hurtCount++] = receiver;
+    if (receiver && hurts(*receiver)) {
+      const float d = distance(launcher::nearestPoint(*c, centre), centre);
+      const auto seen = std::find(hurt, hurt + hurtCount, receiver) - hurt;
+      if (seen < hurtCount) {
+        reach[seen] = std::min(reach[seen], d);
+      } else if (hurtCount < kMaxBlastVictims) {
+        reach[hurtCount] = d;
+        hurt[hurtCount++] = receiver;
+      }
     }
     if (Rigidbody* b = c->attachedRigidbody(); b && pushedCount < kMaxBlastVictims &&
                                                std::find(pushed, pushed + pushedCount, b) == pushed + pushedCount)
@@ -188,8 +200,7 @@ void Projectile::explode(const Vec3& centre) {
   for (int i = 0; i < hurtCount; ++i) {
     SceneObject* v = victims[i].get();
     if (!v) continue;
-    const float d = distance(launcher::aimPoint(*v), centre);
-    const float share = std::clamp(1.0f - d / explosionRadius, 0.0f, 1.0f);
+    const float share = std::clamp(1.0f - reach[i] / explosionRadius, 0.0f, 1.0f);
     const int amount = static_cast<int>(std::lround(static_cast<float>(shotDamage_) * share));
     if (amount > 0) launcher::sendDamage(*v, amount, owner_);
   }

@@ -7,8 +7,9 @@
 //  - Blast: goes off where it is launched (a strike at close range, a charge).
 // Bodies use continuous collision detection. On impact a projectile sends ApplyDamage(damage,
 // owner) to what it hit, or, with an `explosionRadius`, to everything within it, falling off
-// linearly to nothing at the edge; the blast pushes every body in it. Only objects carrying one of
-// the launcher's target tags are hurt. When it is spent, the copy goes back to its pool.
+// linearly with the distance to the nearest point of each, to nothing at the edge; the blast
+// pushes every body in it. Only objects carrying one of
+// the launcher's target or damage tags are hurt; a missile homes on target tags only. When it is spent, the copy goes back to its pool.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 
   // Set by the launcher at each shot.
   void launch(const Vec3& direction, Ref<SceneObject> owner, const std::vector<std::string>& targetTags,
-              float damageScale, float rangeScale);
+              const std::vector<std::string>& damageTags, float damageScale, float rangeScale);
   // One physics step of flight; called by the kit, after the physics step.
   void step(float dt);
   bool inFlight() const { return flying_; }
@@ -55,9 +56,11 @@ private:
   void explode(const Vec3& centre);
   void spend();
   bool ownedBy(const SceneObject& o) const;
+  bool hurts(const SceneObject& receiver) const;
 
   Ref<SceneObject> owner_;
-  std::vector<std::string> tags_;
+  std::vector<std::string> tags_;        // aimed at and hurt
+  std::vector<std::string> damageTags_;  // hurt only
   Vec3 velocity_;
   float travelled_ = 0;
   float reach_ = 0;

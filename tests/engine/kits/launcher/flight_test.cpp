@@ -30,6 +30,40 @@ TEST_F(LauncherTest, OnlyObjectsWithATargetTagAreHurt) {
   EXPECT_EQ(probe(friendly).hits, 1);
 }
 
+TEST_F(LauncherTest, DamageTagsAreHurtButNeverAimedAt) {
+  gun->autoAim = true;
+  gun->autoAimAngle = 30;
+  gun->damageTags = {"Building"};
+  SceneObject& aside = target("Aside", {8, 1, 20}, "Building");
+  EXPECT_EQ(gun->aimTarget(), nullptr);
+  ASSERT_TRUE(gun->fire());
+  run(0.5f);
+  EXPECT_EQ(probe(aside).hits, 0) << "the shot was not turned toward it";
+  SceneObject& ahead = target("Ahead", {0, 1, 20}, "Building");
+  run(0.2f);
+  ASSERT_TRUE(gun->fire());
+  run(0.5f);
+  EXPECT_EQ(probe(ahead).hits, 1) << "struck, it is hurt";
+  // A blast hurts them too, and a missile never homes on them.
+  SceneObject& blast = projectileTemplate(ProjectileKind::Blast, 100);
+  blast.getComponent<Projectile>()->explosionRadius = 30;
+  gun->projectile = Ref<SceneObject>(blast);
+  run(0.2f);
+  ASSERT_TRUE(gun->fire());
+  world.frame(kFrame);
+  EXPECT_EQ(probe(aside).hits, 1);
+  EXPECT_EQ(probe(ahead).hits, 2);
+  SceneObject& missile = projectileTemplate(ProjectileKind::Missile, 40, 30);
+  missile.getComponent<Projectile>()->turnRate = 360;
+  gun->projectile = Ref<SceneObject>(missile);
+  gunObject.transform().setLocalPosition({0, 1, 1});
+  scene.destroy(ahead);
+  run(0.2f);
+  ASSERT_TRUE(gun->fire());
+  run(2.0f);
+  EXPECT_EQ(probe(aside).hits, 1) << "the missile flew straight past";
+}
+
 TEST_F(LauncherTest, PhysicalProjectilesHitWhatTheyStrike) {
   struct Case {
     ProjectileKind kind;
@@ -78,6 +112,8 @@ TEST_F(LauncherTest, AnExplosionFallsOffWithDistanceAndPushesBodies) {
   gun->projectile = Ref<SceneObject>(tmpl);
   SceneObject& close = target("Close", {0, 1, 5});
   SceneObject& outside = target("Outside", {0, 1, 12});
+  // A hall whose middle lies beyond the blast but whose wall does not: a blast reaches walls.
+  SceneObject& hall = target("Hall", {0, 1, -16}, "Enemy", {20, 8, 20});
   // Two colliders on one receiver: it is hurt once.
   SceneObject& twoPart = target("TwoPart", {5, 1, 0});
   scene.createObject("Arm", &twoPart).addComponent<BoxCollider>().center = {0.8f, 0, 0};
@@ -88,10 +124,12 @@ TEST_F(LauncherTest, AnExplosionFallsOffWithDistanceAndPushesBodies) {
   run(0.5f);
   ASSERT_TRUE(gun->fire());
   world.frame(kFrame);
-  EXPECT_EQ(probe(close).total, 50);
-  EXPECT_EQ(probe(outside).hits, 0);
+  // Each is hurt by the distance to its nearest face: 4.5 m of 10.
+  EXPECT_EQ(probe(close).total, 55);
+  EXPECT_EQ(probe(outside).hits, 0) << "its near face is 11.5 m away";
   EXPECT_EQ(probe(twoPart).hits, 1);
-  EXPECT_EQ(probe(twoPart).total, 50);
+  EXPECT_EQ(probe(twoPart).total, 55);
+  EXPECT_EQ(probe(hall).total, 40) << "6 m to its wall, though 16 m to its middle";
   EXPECT_LT(crate.getComponent<Rigidbody>()->velocity.x, -0.5f) << "pushed away from the blast";
 }
 

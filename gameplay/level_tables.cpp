@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_hooks.h"
@@ -125,6 +126,11 @@ bool fillLevelTables(mf::Scene& scene, int level, const std::shared_ptr<const Mi
   manager->playerpos[at] = levelObject(scene, "/StartPoses", levelPath, errors);
   manager->remote[at] = levelObject(scene, "/Objectives", levelPath, errors);
   manager->R_Camera[at] = levelObject(scene, "/CutsceneCameras", levelPath, errors);
+  // This level's lines are spoken now, while the scene is built (off the frame for a background
+  // load), rather than by the frame that first plays them.
+  (void)mf::audio::loadClip(briefing->bottomstatementsaudio[at]);
+  if (const std::string& story = missions[level - 1]->story; !story.empty())
+    (void)mf::audio::loadClip(std::string(mf::audio::kSpeakPrefix) + story);
   return errors.size() == before;
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <map>
 
+#include "engine/audio/detail/once_cache.h"
 #include "engine/audio/narration.h"
 #include "engine/audio/recipe.h"
 #include "engine/core/log.h"
@@ -15,8 +15,8 @@
 namespace mf::audio {
 namespace {
 
-std::map<std::string, ClipPtr, std::less<>>& cache() {
-  static std::map<std::string, ClipPtr, std::less<>> c;
+detail::OnceCache<std::string, ClipPtr>& cache() {
+  static detail::OnceCache<std::string, ClipPtr> c;
   return c;
 }
 
@@ -108,28 +108,29 @@ bool writeWav(const std::string& file, const AudioClip& clip) {
 
 ClipPtr loadClip(std::string_view assetPath) {
   if (assetPath.starts_with(kSpeakPrefix)) return speak(std::string(assetPath.substr(kSpeakPrefix.size())));
-  auto& c = cache();
-  if (auto it = c.find(assetPath); it != c.end()) return it->second;
-  ClipPtr result;
-  auto file = platform::dataPath(assetPath);
-  if (!file) {
-    log::warning("sound clip \"" + std::string(assetPath) + "\": not a path under the data folder");
-  } else if (assetPath.ends_with(".wav")) {
+  return cache().get(assetPath, [assetPath]() -> ClipPtr {
+    auto file = platform::dataPath(assetPath);
+    if (!file) {
+      log::warning("sound clip \"" + std::string(assetPath) + "\": not a path under the data folder");
+      return nullptr;
+    }
+    if (!assetPath.ends_with(".wav")) return synthesiseRecipeFile(*file, std::string(assetPath));
     auto clip = std::make_shared<AudioClip>();
     std::string error;
-    if (readWav(*file, *clip, error)) {
-      clip->name = std::string(assetPath);
-      result = clip;
-    } else {
+    if (!readWav(*file, *clip, error)) {
       log::warning(*file + ": " + error);
+      return nullptr;
     }
-  } else {
-    result = synthesiseRecipeFile(*file, std::string(assetPath));
-  }
-  c.emplace(std::string(assetPath), result);
-  return result;
+    clip->name = std::string(assetPath);
+    return clip;
+  });
 }
 
 void clearClipCache() { cache().clear(); }
+
+bool isClipCached(std::string_view assetPath) {
+  if (assetPath.starts_with(kSpeakPrefix)) return isLineCached(std::string(assetPath.substr(kSpeakPrefix.size())));
+  return cache().contains(assetPath);
+}
 
 }  // namespace mf::audio

@@ -26,6 +26,8 @@ inline constexpr std::string_view kSpeakPrefix = "speak:";
 ClipPtr loadClip(std::string_view assetPath);
 // Forgets every cached clip (tests; a data reload).
 void clearClipCache();
+// Whether the clip has been made (or is being made) in this process.
+bool isClipCached(std::string_view assetPath);
 
 // 16-bit PCM WAV, mono or stereo (mixed down). On failure says why.
 bool readWav(const std::string& file, AudioClip& out, std::string& error);

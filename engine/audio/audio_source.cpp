@@ -4,9 +4,29 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_hooks.h"
 
 namespace mf {
 namespace {
+
+void collectClips(const SceneObject& o, std::vector<std::string>& out) {
+  for (const AudioSource* s : o.getComponents<AudioSource>())
+    if (!s->clip.empty()) out.push_back(s->clip);
+  for (const Transform* child : o.transform().children()) collectClips(child->object(), out);
+}
+
+// The clips of a scene's sound emitters are made while the scene is built, which for a background
+// load is on the loader thread under the loading bar: the frame that first plays one only looks
+// it up.
+const bool kClipsMadeAtBuild = [] {
+  scene::registerBuildStep([](Scene& scene, const scene::Parameters&, const scene::FileSource&, scene::LoadErrors&) {
+    std::vector<std::string> clips;
+    for (const SceneObject* root : scene.roots()) collectClips(*root, clips);
+    for (const std::string& clip : clips) (void)audio::loadClip(clip);
+    return true;
+  });
+  return true;
+}();
 
 AudioSystem* systemOf(World& world) {
   AudioSystem* s = AudioSystem::of(world);

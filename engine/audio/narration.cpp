@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <mutex>
 
+#include "engine/audio/detail/once_cache.h"
 #include "engine/core/log.h"
 #include "engine/platform/regular_file.h"
 
@@ -81,7 +82,14 @@ std::shared_ptr<AudioClip> silence(const std::string& text) {
   return clip;
 }
 
+// The synthesiser is one library-wide state: one line is spoken at a time, whichever thread asks.
+std::mutex& synthesisMutex() {
+  static std::mutex m;
+  return m;
+}
+
 std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string& voice, bool& spoken) {
+  std::lock_guard lock(synthesisMutex());
   spoken = false;
   const int rate = synthesiserRate();
   if (rate <= 0) return silence(text);
@@ -106,6 +114,7 @@ std::shared_ptr<AudioClip> synthesise(const std::string& text, const std::string
 void setCacheDir(std::string d) { dir() = std::move(d); }
 
 void setSynthesiserLibrary(std::string library) {
+  std::lock_guard lock(synthesisMutex());
   Synthesiser& s = synthesiser();
   // A library already opened stays loaded: closing it under a started synthesiser is not safe.
   s = Synthesiser{};
@@ -126,11 +135,8 @@ std::string narrationFileName(const std::string& text, const std::string& voice)
   return buf;
 }
 
-ClipPtr speak(const std::string& text, const std::string& voice) {
-  static std::map<std::pair<std::string, std::string>, ClipPtr> memory;
-  auto key = std::make_pair(voice, text);
-  if (auto it = memory.find(key); it != memory.end()) return it->second;
-
+// From the cache file when there is one, otherwise spoken and written to it.
+static ClipPtr speakAfresh(const std::string& text, const std::string& voice) {
   std::shared_ptr<AudioClip> clip;
   std::string file;
   if (!dir().empty()) {
@@ -161,8 +167,27 @@ ClipPtr speak(const std::string& text, const std::string& voice) {
     }
   }
   clip->name = "speak:" + text.substr(0, 40);
-  memory.emplace(key, clip);
   return clip;
+}
+
+namespace {
+detail::OnceCache<std::pair<std::string, std::string>, ClipPtr>& memory() {
+  static detail::OnceCache<std::pair<std::string, std::string>, ClipPtr> m;
+  return m;
+}
+}  // namespace
+
+ClipPtr speak(const std::string& text, const std::string& voice) {
+  return memory().get(std::make_pair(voice, text), [&] { return speakAfresh(text, voice); });
+}
+
+bool isLineCached(const std::string& text, const std::string& voice) {
+  // Every static a line is spoken with is made here: the prefetch worker asks this before it
+  // starts, so that, stopped when it is destroyed, it goes before them.
+  (void)dir();
+  (void)synthesiser();
+  (void)synthesisMutex();
+  return memory().contains(std::make_pair(voice, text));
 }
 
 }  // namespace mf::audio

@@ -17,6 +17,8 @@ const std::string& cacheDir();
 void setSynthesiserLibrary(std::string library);
 
 ClipPtr speak(const std::string& text, const std::string& voice = "en");
+// Whether the line has been spoken (or is being spoken) in this process.
+bool isLineCached(const std::string& text, const std::string& voice = "en");
 
 // The cache file name for a text and voice: stable across runs.
 std::string narrationFileName(const std::string& text, const std::string& voice);

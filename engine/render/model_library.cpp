@@ -19,6 +19,7 @@ ModelLibrary& ModelLibrary::shared() {
 }
 
 const ModelDesc* ModelLibrary::find(const std::string& name, std::string& error) {
+  std::lock_guard lock(mutex_);
   if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
   // The name comes from scene files; it must not reach outside the folder.
   if (!validModelName(name)) {

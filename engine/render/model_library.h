@@ -2,6 +2,7 @@
 // ModelLibrary: the models of data/models, read once each, and spawning a model as scene objects:
 // a root object with one child object per part, nested as the parts are and named after them.
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -21,12 +22,14 @@ public:
   static std::string defaultModelsDir();
   static ModelLibrary& shared();
 
-  // The model by name ("robot"), or null with `error` set (bad name, missing or bad file).
+  // The model by name ("robot"), or null with `error` set (bad name, missing or bad file). Safe
+  // from any thread: scenes built on the loader thread read models too.
   const ModelDesc* find(const std::string& name, std::string& error);
 
 private:
   std::string dir_;
-  std::map<std::string, ModelDesc> cache_;
+  std::mutex mutex_;
+  std::map<std::string, ModelDesc> cache_;  // never erased from: the pointers handed out stay valid
 };
 
 // Builds the model's objects under `parent` (or at the scene root), recoloured by `look` when the

@@ -1,8 +1,8 @@
 #pragma once
-// ModelRenderer: shows a model from data/models on its object. When the object first becomes
-// active it builds the model's parts as child objects, named after the parts, so that animations
-// and game code can find and move them by name. A copy of an object that already has its parts
-// keeps them and builds none of its own.
+// ModelRenderer: shows a model from data/models on its object. It builds the model's parts as
+// child objects, named after the parts, so that animations and game code can find and move them
+// by name: when its scene is built from a file, or else when the object first becomes active. A
+// copy of an object that already has its parts keeps them and builds none of its own.
 #include <string>
 
 #include "engine/core/component.h"
@@ -18,6 +18,8 @@ public:
 
   // The child object that holds the parts, or null before they are built.
   SceneObject* partsRoot() const;
+  // Builds the parts unless they are there; false with `error` when the model cannot be read.
+  bool buildParts(std::string& error);
 
 protected:
   void awake() override;

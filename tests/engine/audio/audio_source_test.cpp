@@ -1,7 +1,10 @@
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "audio_fixture.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_loader.h"
 
 namespace mf::test {
 namespace {
@@ -144,6 +147,34 @@ TEST_F(AudioWorld, ASpatialVoiceIsPlacedAtItsEmitterWithItsFalloff) {
   EXPECT_EQ(set.position, (Vec3{3, 1, 20}));
   EXPECT_FLOAT_EQ(set.minDistance, 6);
   EXPECT_FLOAT_EQ(set.maxDistance, 80);
+}
+
+// A scene's clips are made while it is built, so that the frame that first plays one does not
+// synthesise it: here before the scene is live, for an emitter under an inactive object too.
+TEST_F(AudioWorld, TheClipsOfALoadedSceneAreMadeWhileItIsBuilt) {
+  scene::MemorySource files;
+  files.add("scenes/s.yaml",
+            "objects:\n  - name: Hidden\n    active: false\n    components: [{AudioSource: {clip: sounds/half.yaml}}]\n");
+  AssetRegistry assets;
+  scene::SceneLoader loader(world, files, assets);
+  scene::LoadErrors errors;
+  ASSERT_FALSE(audio::isClipCached("sounds/half.yaml"));
+  auto loaded = loader.load("scenes/s.yaml", "s", errors);
+  ASSERT_TRUE(loaded) << scene::formatErrors(errors);
+  EXPECT_FALSE(loaded->isLive());
+  EXPECT_TRUE(audio::isClipCached("sounds/half.yaml"));
+  EXPECT_FALSE(audio::isClipCached("sounds/tick.yaml")) << "only what the scene names";
+}
+
+// The loader thread and the main thread may ask for the same clip at once: it is made once and
+// both get that one.
+TEST_F(AudioWorld, AClipAskedForOnSeveralThreadsAtOnceIsMadeOnce) {
+  std::vector<ClipPtr> got(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < got.size(); ++i) threads.emplace_back([&got, i] { got[i] = audio::loadClip("sounds/half.yaml"); });
+  for (auto& t : threads) t.join();
+  ASSERT_TRUE(got[0]);
+  for (const ClipPtr& c : got) EXPECT_EQ(c, got[0]);
 }
 
 TEST(AudioVolume, MasterVolumeIsClampedAndMuteIsSeparate) {

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_renderer.h"
+#include "engine/scene/scene_loader.h"
 
 namespace mf::render {
 namespace {
@@ -25,6 +26,28 @@ TEST(ModelRenderer, BuildsTheNamedPartsOnceAndCopiesKeepTheirs) {
 
   SceneObject& copy = s.instantiate(crate);
   EXPECT_EQ(copy.transform().childCount(), 1) << "a copy keeps the copied parts and builds no second set";
+}
+
+// Parts are made while a scene is built from its file (on the loader thread for a background
+// load), so the swap to it has no model to read or parts to make, even under inactive objects.
+TEST(ModelRenderer, ALoadedSceneHasItsPartsBeforeItIsLive) {
+  World world;
+  scene::MemorySource files;
+  files.add("scenes/s.yaml", "objects:\n  - name: Crate\n    active: false\n"
+                             "    components: [{ModelRenderer: {model: models/crate.yaml}}]\n");
+  AssetRegistry assets;
+  assets.add<ModelAsset>("models/crate.yaml");
+  scene::SceneLoader loader(world, files, assets);
+  scene::LoadErrors errors;
+  auto loaded = loader.load("scenes/s.yaml", "s", errors);
+  ASSERT_TRUE(loaded) << scene::formatErrors(errors);
+  SceneObject* crate = loaded->findByPath("/Crate");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_NE(crate->findChild("crate/body/lid"), nullptr);
+  world.setScene(std::move(loaded));
+  crate = world.scene().findByPath("/Crate");
+  crate->setActive(true);
+  EXPECT_EQ(crate->transform().childCount(), 1) << "awake builds no second set";
 }
 
 TEST(ModelRenderer, AMissingModelIsLoggedAndBuildsNothing) {

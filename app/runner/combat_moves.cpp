@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kHold = 0.6f;     // s the attack key is held
 constexpr float kBetween = 0.1f;  // s it is let go, so a tap-to-strike button strikes again
+constexpr float kTouch = 0.3f;    // m: collect heads for the pickup itself, not for a ring round it
 
 std::string metres(float d) { return reflect::formatFloat(std::round(d * 10) / 10); }
 
@@ -69,6 +70,35 @@ bool goTo(Runner& runner, const Command& c, std::string& failure) {
                 metres(groundDistance(pilot->body().transform().position(), goal)) + " m away";
       return false;
     }
+    runner.step();
+  }
+}
+
+bool collect(Runner& runner, const Command& c, std::string& failure) {
+  const std::string& path = c.args[0];
+  std::unique_ptr<Pilot> pilot;
+  for (double moved = 0;; moved += runner.dt()) {
+    SceneObject* pickup = runner.world().scene().findByPath(path);
+    if (!pickup) return pilot && (pilot->letGo(), true), failure = "expected a pickup at " + path + ", found none", false;
+    if (!pickup->activeInHierarchy()) {
+      if (pilot) pilot->letGo();
+      runner.step();  // the axes' release reaches the body
+      return true;
+    }
+    if (!pilot || !pilot->body().activeInHierarchy()) {
+      if (pilot) pilot->letGo();
+      pilot = activePilot(runner);
+      if (!pilot) return failure = "expected an active body to collect " + path + " with, found none", false;
+    }
+    const Vec3 goal = pickup->transform().position();
+    if (moved >= c.timeout) {
+      pilot->letGo();
+      failure = "expected " + path + " collected within " + reflect::formatFloat(static_cast<float>(c.timeout)) +
+                " s, found it active " + metres(groundDistance(pilot->body().transform().position(), goal)) +
+                " m from " + pilot->body().path();
+      return false;
+    }
+    pilot->steer(goal, kTouch);
     runner.step();
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The runner's go-to and attack: the active body moved (and made to fight) only through the input
-// axes and the attack key, whichever body it is.
+// The runner's go-to, collect and attack: the active body moved (and made to fight) only through
+// the input axes and the attack key, whichever body it is.
 #include <string>
 
 namespace mf::app {
@@ -12,6 +12,8 @@ struct Command;
 inline constexpr const char* kAttackKey = "X";
 
 bool goTo(Runner& runner, const Command& c, std::string& failure);
+// Walks or drives onto the pickup at PATH until collecting it switches it off.
+bool collect(Runner& runner, const Command& c, std::string& failure);
 bool attack(Runner& runner, const Command& c, std::string& failure);
 
 }  // namespace mf::app

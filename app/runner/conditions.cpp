@@ -92,21 +92,26 @@ bool compare(int have, const std::string& op, float want) {
   return h > want;
 }
 
+// OP VALUE, from the word at `at`.
+bool comparisonArgs(const Condition& c, std::size_t at, std::string& why) {
+  static const char* const kOps[] = {"<", "<=", "=", ">=", ">"};
+  if (std::find(std::begin(kOps), std::end(kOps), c.args[at]) == std::end(kOps)) {
+    why = "expected one of < <= = >= >, found \"" + c.args[at] + "\"";
+    return false;
+  }
+  if (!isNumber(c.args[at + 1])) {
+    why = "expected a number, found \"" + c.args[at + 1] + "\"";
+    return false;
+  }
+  return true;
+}
+
 bool hpArgs(const Condition& c, std::string& why) {
   if (c.args[0] != "player" && !isPath(c.args[0])) {
     why = "expected an absolute object path or player, found \"" + c.args[0] + "\"";
     return false;
   }
-  static const char* const kOps[] = {"<", "<=", "=", ">=", ">"};
-  if (std::find(std::begin(kOps), std::end(kOps), c.args[1]) == std::end(kOps)) {
-    why = "expected one of < <= = >= >, found \"" + c.args[1] + "\"";
-    return false;
-  }
-  if (!isNumber(c.args[2])) {
-    why = "expected a number, found \"" + c.args[2] + "\"";
-    return false;
-  }
-  return true;
+  return comparisonArgs(c, 1, why);
 }
 
 bool inList(const std::vector<std::string>& lines, const std::string& line) {
@@ -169,6 +174,16 @@ const ConditionKind kConditions[] = {
        reflect::parseFloat(c.args[2], want);
        found = "HP " + std::to_string(*hp);
        return compare(*hp, c.args[1], want);
+     }},
+    {"coins", "OP VALUE", "the coins earned in the mission so far compare with VALUE by OP (< <= = >= >)", 2,
+     [](const Condition& c, std::string& why) { return comparisonArgs(c, 0, why); },
+     [](Runner& r, const Condition& c, std::string& found) {
+       const std::optional<int> coins = r.hooks().missionCoins ? r.hooks().missionCoins() : std::nullopt;
+       if (!coins) return found = "no mission running", false;
+       float want;
+       reflect::parseFloat(c.args[1], want);
+       found = std::to_string(*coins) + " coins";
+       return compare(*coins, c.args[0], want);
      }},
     {"event", "\"NAME\"", "the analytics event NAME has been sent since the script started", 1, nullptr,
      [](Runner& r, const Condition& c, std::string& found) {

@@ -247,6 +247,10 @@ const Verb kVerbs[] = {
      "as a player would, and stops it within RADIUS m on the ground plane (4; the flying car: as fly-to does); fails "
      "after TIMEOUT s (60)",
      1, 3, goalArgs, goTo},
+    {"collect", "PATH [TIMEOUT]",
+     "moves whichever body is active onto the pickup at PATH through its input axes, as a player would, until it is "
+     "collected (inactive); fails after TIMEOUT s (60)",
+     1, 2, pathTimeout, collect},
     {"attack", "PATH [TIMEOUT]",
      "with the active body, closes in on the object at PATH through the input axes, faces it and presses the attack key "
      "(X: the robot's fire, the tiger's smash, the flying car's guns from a hover off it and above it; a car rams it) "

@@ -62,6 +62,9 @@ TEST(Script, MalformedLinesAreNamed) {
       {"expect field clicks 3", "expected TYPE.FIELD"},
       {"pref set Cash money 3", "expected int or float"},
       {"pref set Cash int 3.5", "expected an int"},
+      {"expect coins about 300", "expected one of < <= = >= >"},
+      {"expect coins >= lots", "expected a number"},
+      {"collect /Coin soon", "expected a timeout in seconds"},
       {"text \"unterminated", "unterminated quote"},
   };
   for (const Case& c : cases) {

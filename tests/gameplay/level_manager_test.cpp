@@ -181,8 +181,8 @@ TEST_F(GameplayScene, FollowUpObjectiveIsAnnouncedOnceAndShownInACutScene) {
   manager().oKstatement();
   EXPECT_EQ(world.time().timeScale, 1.0f);
   EXPECT_TRUE(logged("Selected level is 2"));
-  EXPECT_TRUE(logged("Selected index no is Cage02"));
-  EXPECT_TRUE(active("/Objectives/Cage02"));
+  EXPECT_TRUE(logged("Selected index no is Blast02"));
+  EXPECT_TRUE(active("/Objectives/Blast02"));
   run(0.52f);
   EXPECT_TRUE(active("/CutsceneCameras/Cam02"));
   EXPECT_FALSE(active("/Canvas/HUD/Controls"));

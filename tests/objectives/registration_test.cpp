@@ -1,5 +1,6 @@
-// Scene files name the zones and their fields as text: each type is found by name, with the fields
-// a level author sets in their declared order and the delayed steps that invoke calls by name.
+// Scene files name the zones, objectives and collectors and their fields as text: each type is
+// found by name, with the fields a level author sets in their declared order and the delayed
+// steps that invoke calls by name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,16 @@ struct Entry {
 
 TEST(ZoneTypes, EachIsFoundByNameWithItsFieldsInOrder) {
   const Entry entries[] = {
+      {"blast", {"explosive1", "explosive2", "explosive3", "btn_1", "robots", "jet", "horse"},
+       {"btnFunction", "levelCom", "blastend"}},
+      {"cage", {"c"}, {"ClosePlayer", "levelCompeleted"}},
+      {"remote", {}, {"fnish"}},
+      {"failcall", {}, {}},
+      {"arrow", {"arrowTarget"}, {"setarowtarget"}},
+      {"BreakBoxScript", {"breakedBox"}, {"Break", "ApplyDamage"}},
+      {"RampEffectsManager", {"power_particles"}, {}},
+      {"newpick", {"healthimg", "coinimg", "coins", "healthbar"}, {"coinseffect", "waitoff"}},
+      {"pickups", {"healthimg", "coinimg", "healthbar"}, {"waitoff"}},
       {"CarDetection",
        {"waitbar", "nextpoint", "parkingmesh", "dummyvehicle", "mainvehicle", "dummycam", "truck", "extra_disable"},
        {"nextdest"}},

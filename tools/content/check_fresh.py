@@ -9,7 +9,8 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GENERATORS = ["tools/content/city.py", "tools/content/traffic.py", "tools/content/gen_gameplay_scene.py",
-              "tools/scenes/mainmenu_scene.py", "tools/content/promo_icons.py"]
+              "tools/scenes/mainmenu_scene.py", "tools/content/promo_icons.py",
+              "tools/content/level_props.py"]
 
 
 def main():

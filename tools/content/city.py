@@ -219,8 +219,12 @@ def ramps(w):
     mesh = {"MeshCollider": {
         "vertices": [[-2.5, 0, -4], [2.5, 0, -4], [2.5, 0, 4], [-2.5, 0, 4], [-2.5, 2, 4], [2.5, 2, 4]],
         "triangles": [0, 1, 5, 0, 5, 4, 3, 2, 5, 3, 5, 4, 0, 1, 2, 0, 2, 3, 0, 3, 4, 1, 2, 5]}}
+    # At the top of the slope, a trigger tagged "ramp": the car's RampEffectsManager lights its next
+    # boost trail as it takes off.
+    boost = {"name": "Boost", "static": True, "tag": "ramp", "transform": {"position": [0, 2.5, 3]},
+             "components": [{"BoxCollider": {"size": [5, 3, 2], "isTrigger": True}}]}
     for k, (x, z, yaw) in enumerate([(96, 24, 0), (-96, 72, 180), (-72, -96, 90), (72, 144, 270)]):
-        w.obj("Ramp{}".format(k + 1), (x, 0.04, z), rot=(0, yaw, 0), model="ramp", comps=[mesh])
+        w.obj("Ramp{}".format(k + 1), (x, 0.04, z), rot=(0, yaw, 0), model="ramp", comps=[mesh], children=[boost])
 
 
 def street_lights(w):

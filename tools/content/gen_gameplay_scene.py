@@ -92,10 +92,13 @@ def held(name, pos, colour, target, down, up, down_arg=None, up_arg=None, size=(
             "children": [caption(name, size, {"raycastTarget": False})]}
 
 
-def label(name, pos, text, size=(300, 48), font=24, outline=False, anchor=None, align="MiddleCenter"):
+def label(name, pos, text, size=(300, 48), font=24, outline=False, anchor=None, align="MiddleCenter",
+          pass_through=False):
     fields = {"text": text, "fontSize": font, "alignment": align}
     if outline:
         fields["outline"] = OUTLINE
+    if pass_through:
+        fields["raycastTarget"] = False
     return {"name": name, "components": [rect(pos, size, anchor), {"Text": fields}]}
 
 
@@ -231,6 +234,13 @@ def control_set(body):
     return {"name": body + "Controls", "active": False, "components": components, "children": children}
 
 
+def pickup_icon(name, pos, colour, text, sound):
+    return {"name": name, "active": False,
+            "components": [rect(pos, (110, 40), TL), {"Image": {"color": colour, "raycastTarget": False}},
+                           {"AudioSource": {"clip": sound}}],
+            "children": [label("Amount", (0, 0), text, size=(110, 40), font=22, outline=True, pass_through=True)]}
+
+
 def hud():
     # Pause and the mission's objective down the top-left corner; the minimap has the top right.
     controls = [button("Pause", (MARGIN, MARGIN), outcome("Paused"), size=(96, 64), anchor=TL),
@@ -261,6 +271,10 @@ def hud():
         {"name": "HealthBar",
          "components": [rect((left + 8, 30), (314, 22), TL), {"Image": {"color": "#7A1010C0", "raycastTarget": False}},
                         {"Slider": {"minValue": 0, "maxValue": 3000, "value": 3000, "interactable": False}}]},
+        # What a pickup gave: each icon shows for 3 s after a collection, and is heard as it appears.
+        # Under the counters: the health icon below the bar, the coin icon below the coin counter.
+        pickup_icon("HealthIcon", (left + 8, MARGIN + 94), "#2D6A4F", "+300", "sounds/health.yaml"),
+        pickup_icon("CoinIcon", (left + 216, MARGIN + 94), "#FFC300", "+100", "sounds/coin.yaml"),
         # The robot's guns show it while they are in use, over the target that auto-aim locks on.
         {"name": "Crosshair", "active": False,
          "components": [rect(size=(64, 64)), {"Image": {"sprite": "ui/reticle.png", "color": "#FFFFFFD0",

@@ -1,0 +1,80 @@
+#include "objectives/blast.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/describe.h"
+#include "gameplay/levelmanager_KT.h"
+#include "objectives/player_freeze.h"
+
+using namespace mf;
+
+MF_DESCRIBE(blast) {
+  t.field("explosive1", &blast::explosive1)
+      .field("explosive2", &blast::explosive2)
+      .field("explosive3", &blast::explosive3)
+      .field("btn_1", &blast::btn_1)
+      .field("robots", &blast::robots)
+      .field("jet", &blast::jet)
+      .field("horse", &blast::horse);
+  t.method("btnFunction", &blast::btnFunction).method("levelCom", &blast::levelCom).method("blastend", &blast::blastend);
+}
+
+void blast::onTriggerEnter(Collider&) {
+  if (!object().compareTag("blast")) return;
+  log::line("We get the tag blast");
+  btn_1->setActive(true);
+  objectives::freezePlayer();
+}
+
+void blast::btnFunction() {
+  log::line("Blast");
+  switch (Prefs::current().getInt("selectedlevel")) {
+    case 2:
+    case 26:
+      explosive2->setActive(true);
+      launch(*jet);
+      invoke("blastend", 2.0f);
+      break;
+    case 6:
+    case 28:
+      launch(*horse);
+      explosive3->setActive(true);
+      invoke("blastend", 1.0f);
+      log::line("level 6 is selected to destroy Jet");
+      break;
+    case 9:
+    case 22:
+      launch(*robots);
+      explosive1->setActive(true);
+      invoke("blastend", 2.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+void blast::launch(SceneObject& target) {
+  auto* rb = target.getComponent<Rigidbody>();
+  if (!rb) rb = &target.addComponent<Rigidbody>();
+  rb->useGravity = true;
+  rb->isKinematic = false;
+  // The charge's own axes, not the target's: the target flies away from where it was planted.
+  rb->addForce(kLaunchForce * transform().forward(), ForceMode::Force);
+  rb->addForce(kLaunchForce * transform().up(), ForceMode::Force);
+}
+
+void blast::levelCom() { levelmanager_KT::instance->callForSuccess(); }
+
+void blast::blastend() {
+  scene().destroy(object());
+  levelmanager_KT::instance->callEndPoint();
+}
+
+void blast::onDestroy() {
+  // The scene going away takes its level manager with it; nothing is left to ask then.
+  if (levelmanager_KT* manager = levelmanager_KT::instance.get(); manager && !manager->isDestroyed())
+    manager->callEndPoint();
+}

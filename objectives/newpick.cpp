@@ -1,0 +1,47 @@
+#include "objectives/newpick.h"
+
+#include "engine/physics/collider.h"
+#include "engine/reflect/describe.h"
+#include "gameplay/levelmanager_KT.h"
+#include "objectives/pickup_rules.h"
+
+using namespace mf;
+using objectives::Pickup;
+
+MF_DESCRIBE(newpick) {
+  t.field("healthimg", &newpick::healthimg)
+      .field("coinimg", &newpick::coinimg)
+      .field("coins", &newpick::coins)
+      .field("healthbar", &newpick::healthbar);
+  t.method("coinseffect", &newpick::coinseffect).method("waitoff", &newpick::waitoff);
+}
+
+void newpick::onTriggerEnter(Collider& other) {
+  SceneObject& item = other.object();
+  switch (objectives::pickupOf(item)) {
+    case Pickup::Coin:
+      coinimg->setActive(true);
+      coins->setActive(true);
+      levelmanager_KT::instance->coinscount(objectives::kCoinValue);
+      break;
+    case Pickup::Health:
+      healthimg->setActive(true);
+      objectives::heal(*healthbar);
+      break;
+    case Pickup::None:
+      return;
+  }
+  item.setActive(false);
+  invoke("waitoff", objectives::kFeedbackTime);
+}
+
+void newpick::coinseffect() {
+  coins->setActive(true);
+  invoke("waitoff", objectives::kFeedbackTime);
+}
+
+void newpick::waitoff() {
+  coinimg->setActive(false);
+  healthimg->setActive(false);
+  coins->setActive(false);
+}

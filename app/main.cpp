@@ -28,7 +28,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/codec.h"
 #include "engine/render/render_system.h"
-#include "gameplay/levelmanager_KT.h"
 
 namespace {
 
@@ -62,10 +61,6 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* ren
     auto* d = o ? o->getComponent<DamageManager>() : nullptr;
     if (!d) return std::nullopt;
     return d->HP;
-  };
-  hooks.missionCoins = []() -> std::optional<int> {
-    if (levelmanager_KT* manager = levelmanager_KT::instance.get()) return manager->coinsearned;
-    return std::nullopt;
   };
   return hooks;  // the scene name is the world's own
 }

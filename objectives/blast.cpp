@@ -36,20 +36,20 @@ void blast::btnFunction() {
     case 26:
       explosive2->setActive(true);
       launch(*jet);
-      invoke("blastend", 2.0f);
+      invoke(&blast::blastend, 2.0f);
       break;
     case 6:
     case 28:
       launch(*horse);
       explosive3->setActive(true);
-      invoke("blastend", 1.0f);
+      invoke(&blast::blastend, 1.0f);
       log::line("level 6 is selected to destroy Jet");
       break;
     case 9:
     case 22:
       launch(*robots);
       explosive1->setActive(true);
-      invoke("blastend", 2.0f);
+      invoke(&blast::blastend, 2.0f);
       break;
     default:
       break;

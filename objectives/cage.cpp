@@ -15,7 +15,7 @@ MF_DESCRIBE(cage) {
 void cage::onTriggerEnter(Collider&) {
   if (!object().compareTag("cage")) return;
   c->setActive(false);
-  invoke("ClosePlayer", kCloseDelay);
+  invoke(&cage::ClosePlayer, kCloseDelay);
 }
 
 void cage::ClosePlayer() {
@@ -24,7 +24,7 @@ void cage::ClosePlayer() {
     manager.players[k]->setActive(false);
     manager.controls[k]->setActive(false);
   }
-  invoke("levelCompeleted", kSuccessDelay);
+  invoke(&cage::levelCompeleted, kSuccessDelay);
 }
 
 void cage::levelCompeleted() {

@@ -32,12 +32,12 @@ void newpick::onTriggerEnter(Collider& other) {
       return;
   }
   item.setActive(false);
-  invoke("waitoff", objectives::kFeedbackTime);
+  invoke(&newpick::waitoff, objectives::kFeedbackTime);
 }
 
 void newpick::coinseffect() {
   coins->setActive(true);
-  invoke("waitoff", objectives::kFeedbackTime);
+  invoke(&newpick::waitoff, objectives::kFeedbackTime);
 }
 
 void newpick::waitoff() {

@@ -28,7 +28,7 @@ void pickups::onTriggerEnter(Collider& other) {
       return;
   }
   item.setActive(false);
-  invoke("waitoff", objectives::kFeedbackTime);
+  invoke(&pickups::waitoff, objectives::kFeedbackTime);
 }
 
 void pickups::waitoff() {

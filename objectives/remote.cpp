@@ -16,7 +16,7 @@ void remote::onTriggerEnter(Collider&) {
   log::line("Destroy_Money");
   objectives::freezePlayer();
   levelmanager_KT::instance->callEndPoint();
-  invoke("fnish", kFinishDelay);
+  invoke(&remote::fnish, kFinishDelay);
 }
 
 void remote::fnish() {

@@ -178,12 +178,17 @@ const ConditionKind kConditions[] = {
     {"coins", "OP VALUE", "the coins earned in the mission so far compare with VALUE by OP (< <= = >= >)", 2,
      [](const Condition& c, std::string& why) { return comparisonArgs(c, 0, why); },
      [](Runner& r, const Condition& c, std::string& found) {
-       const std::optional<int> coins = r.hooks().missionCoins ? r.hooks().missionCoins() : std::nullopt;
-       if (!coins) return found = "no mission running", false;
+       // The level manager's own count, read as the field condition reads any field.
+       Member m = findMember(r.world().scene(), "levelmanager_KT.coinsearned", found);
+       if (!m.component) return found = "no mission running", false;
+       std::string value, error;
+       int coins;
+       if (!reflect::getField(*m.component, m.name, value, error) || !reflect::parseInt(value, coins))
+         return found = "no coin count", false;
        float want;
        reflect::parseFloat(c.args[1], want);
-       found = std::to_string(*coins) + " coins";
-       return compare(*coins, c.args[0], want);
+       found = std::to_string(coins) + " coins";
+       return compare(coins, c.args[0], want);
      }},
     {"event", "\"NAME\"", "the analytics event NAME has been sent since the script started", 1, nullptr,
      [](Runner& r, const Condition& c, std::string& found) {

@@ -28,8 +28,6 @@ struct RunnerHooks {
   // The health of the damageable object at a path, or of the player ("player"); none where there is
   // nothing to hurt there.
   std::function<std::optional<int>(World& world, const std::string& pathOrPlayer)> hitPoints;
-  // The coins earned in the running mission; none outside a mission.
-  std::function<std::optional<int>()> missionCoins;
   // Why the run must end now (the window was closed, the process was asked to terminate), or
   // empty. Checked before every frame.
   std::function<std::string()> stopReason;

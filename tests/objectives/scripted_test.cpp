@@ -137,7 +137,7 @@ TEST_F(ObjectiveScene, ARemoteReachedAtZeroAsksForTheEndAtZeroAndAtOneAndPaysOnc
     EXPECT_TRUE(kinematic(*manager().players[k])) << k;
     EXPECT_FALSE(manager().controls[k]->activeSelf()) << k;
   }
-  EXPECT_TRUE(manager().isInvoking("callForSuccess"));
+  EXPECT_TRUE(manager().isInvoking(&levelmanager_KT::callForSuccess));
   run(0.96f);
   EXPECT_TRUE(exists("/Relay"));
   run(0.06f);
@@ -148,11 +148,11 @@ TEST_F(ObjectiveScene, ARemoteReachedAtZeroAsksForTheEndAtZeroAndAtOneAndPaysOnc
   EXPECT_TRUE(active("/Canvas/HUD/Controls"));
   run(0.06f);
   EXPECT_FALSE(active("/Canvas/HUD/Controls"));
-  EXPECT_TRUE(manager().isInvoking("callForSuccess"));
+  EXPECT_TRUE(manager().isInvoking(&levelmanager_KT::callForSuccess));
   run(0.9f);
-  EXPECT_TRUE(manager().isInvoking("callForSuccess"));
+  EXPECT_TRUE(manager().isInvoking(&levelmanager_KT::callForSuccess));
   run(0.2f);
-  EXPECT_FALSE(manager().isInvoking("callForSuccess"));
+  EXPECT_FALSE(manager().isInvoking(&levelmanager_KT::callForSuccess));
   run(9);
   EXPECT_TRUE(active("/Canvas/SuccessPanel"));
   EXPECT_EQ(count(events(), "LevelCompleted_5"), 1);

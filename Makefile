@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ clang pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsqlite3-dev libbullet-dev libyaml-dev \
-  libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libpng-dev libimgui-dev \
+  libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue fonts-materialdesignicons-webfont libpng-dev libimgui-dev \
   libespeak-ng-dev xvfb xauth libgl1-mesa-dri python3-yaml
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

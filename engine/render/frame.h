@@ -61,6 +61,13 @@ struct Lighting {
 struct UiVertex {
   float x, y, u, v;
   std::uint8_t r, g, b, a;
+  // The rounded rectangle this vertex belongs to, for the UI shader's signed distance (a half-size
+  // of 0: no shape, the texture as it is): the vertex's offset from the shape's centre, the shape's
+  // half-size, its corner radius, border width and edge softness, all in pixels, and the border's
+  // colour.
+  float sx = 0, sy = 0, hx = 0, hy = 0;
+  float radius = 0, border = 0, soft = 0;
+  std::uint8_t br = 0, bg = 0, bb = 0, ba = 0;
 };
 
 struct UiBatch {

@@ -135,22 +135,51 @@ inline constexpr const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec3 aStyle;
+layout(location = 5) in vec4 aBorder;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShape;
+out vec3 vStyle;
+out vec4 vBorder;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vShape = aShape;
+  vStyle = aStyle;
+  vBorder = aBorder;
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// Panels and buttons are rounded rectangles drawn from their signed distance, so corners, borders
+// and soft shadows need no textures and stay sharp at any size. vShape: offset from the centre and
+// half-size; vStyle: corner radius, border width, edge softness (a shadow's blur); all in pixels.
 inline constexpr const char* kUiFs = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShape;
+in vec3 vStyle;
+in vec4 vBorder;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTex, vUv); }
+void main() {
+  vec4 base = vColor * texture(uTex, vUv);
+  if (vShape.z <= 0.0) {
+    fragColor = base;
+    return;
+  }
+  float r = min(vStyle.x, min(vShape.z, vShape.w));
+  vec2 q = abs(vShape.xy) - vShape.zw + r;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float soft = max(vStyle.z, 0.5);
+  float cover = 1.0 - smoothstep(-soft, soft, d);
+  vec4 c = base;
+  if (vStyle.y > 0.0) c = mix(vBorder, base, 1.0 - smoothstep(-0.75, 0.75, d + vStyle.y));
+  fragColor = vec4(c.rgb, c.a * cover);
+}
 )";
 
 }  // namespace mf::render::shaders

@@ -10,26 +10,34 @@ namespace mf::render {
 
 struct GlyphAtlas::Faces {
   FT_Library library = nullptr;
-  FT_Face face[2] = {nullptr, nullptr};
-  int size[2] = {0, 0};
+  FT_Face face[kFaces] = {};
+  int size[kFaces] = {};
 };
 
 std::string GlyphAtlas::defaultFont(bool bold) {
   return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-GlyphAtlas::GlyphAtlas(const std::string& regularPath, const std::string& boldPath)
+std::string GlyphAtlas::titleFont() { return "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"; }
+std::string GlyphAtlas::iconFont() {
+  return "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
+}
+
+GlyphAtlas::GlyphAtlas(const std::string& regularPath, const std::string& boldPath, const std::string& titlePath,
+                       const std::string& iconPath)
     : faces_(std::make_unique<Faces>()), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
   if (FT_Init_FreeType(&faces_->library)) {
     error_ = "FreeType did not start";
     return;
   }
-  const std::string* paths[2] = {&regularPath, &boldPath};
-  for (int i = 0; i < 2; ++i)
+  const std::string* paths[kFaces] = {&regularPath, &boldPath, &titlePath, &iconPath};
+  for (int i = 0; i < kFaces; ++i)
     if (FT_New_Face(faces_->library, paths[i]->c_str(), 0, &faces_->face[i])) {
       faces_->face[i] = nullptr;
-      error_ = "cannot open the font " + *paths[i] + " (Debian package fonts-dejavu-core)";
-      return;
+      if (i < Title) {
+        error_ = "cannot open the font " + *paths[i] + " (Debian package fonts-dejavu-core)";
+        return;
+      }
     }
 }
 
@@ -39,41 +47,50 @@ GlyphAtlas::~GlyphAtlas() {
   if (faces_->library) FT_Done_FreeType(faces_->library);
 }
 
-bool GlyphAtlas::setSize(int px, bool bold) {
+// The face that stands in for `face`: itself, or bold for a missing title face; null for none.
+static FT_Face pick(FT_Face* faces, int& face) {
+  face = std::clamp(face, 0, GlyphAtlas::kFaces - 1);
+  if (!faces[face] && face == GlyphAtlas::Title) face = GlyphAtlas::Bold;
+  return faces[face];
+}
+
+bool GlyphAtlas::setSize(int px, int face) {
   if (!ok()) return false;
-  int i = bold ? 1 : 0;
-  if (faces_->size[i] != px) {
-    if (FT_Set_Pixel_Sizes(faces_->face[i], 0, static_cast<FT_UInt>(px))) return false;
-    faces_->size[i] = px;
+  FT_Face f = pick(faces_->face, face);
+  if (!f) return false;
+  if (faces_->size[face] != px) {
+    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(px))) return false;
+    faces_->size[face] = px;
   }
   return true;
 }
 
-LineMetrics GlyphAtlas::metrics(int px, bool bold) {
+LineMetrics GlyphAtlas::metrics(int px, int face) {
   px = std::clamp(px, 4, 200);
-  if (!setSize(px, bold)) return {0.8f * px, -0.2f * px, 1.2f * px};
-  const FT_Size_Metrics& m = faces_->face[bold ? 1 : 0]->size->metrics;
+  if (!setSize(px, face)) return {0.8f * px, -0.2f * px, 1.2f * px};
+  const FT_Size_Metrics& m = pick(faces_->face, face)->size->metrics;
   return {m.ascender / 64.0f, m.descender / 64.0f, m.height / 64.0f};
 }
 
-float GlyphAtlas::kerning(char32_t left, char32_t right, int px, bool bold) {
+float GlyphAtlas::kerning(char32_t left, char32_t right, int px, int face) {
   px = std::clamp(px, 4, 200);
-  if (!setSize(px, bold)) return 0;
-  FT_Face f = faces_->face[bold ? 1 : 0];
+  if (!setSize(px, face)) return 0;
+  FT_Face f = pick(faces_->face, face);
   if (!FT_HAS_KERNING(f)) return 0;
   FT_Vector k;
   if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_DEFAULT, &k)) return 0;
   return static_cast<float>(k.x) / 64.0f;
 }
 
-const Glyph* GlyphAtlas::glyph(char32_t cp, int px, bool bold) {
+const Glyph* GlyphAtlas::glyph(char32_t cp, int px, int face) {
   px = std::clamp(px, 4, 200);
-  auto key = std::make_tuple(cp, px, bold);
+  auto key = std::make_tuple(cp, px, face);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-  if (!setSize(px, bold)) return nullptr;
-  FT_Face f = faces_->face[bold ? 1 : 0];
+  if (!setSize(px, face)) return nullptr;
+  FT_Face f = pick(faces_->face, face);
   FT_UInt index = FT_Get_Char_Index(f, cp);
-  if (index == 0 && cp != U'?') return glyph(U'?', px, bold);
+  if (index == 0 && face == Icon) return nullptr;
+  if (index == 0 && cp != U'?') return glyph(U'?', px, face);
   if (FT_Load_Glyph(f, index, FT_LOAD_RENDER)) return nullptr;
   const FT_Bitmap& bm = f->glyph->bitmap;
   int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);

@@ -1,7 +1,8 @@
 #pragma once
-// GlyphAtlas: glyphs of DejaVu Sans (regular and bold) rasterised with FreeType on first use at
-// each pixel size, packed in rows into one 8-bit texture. When the texture is full it starts over;
-// the glyphs of the current frame are then added again.
+// GlyphAtlas: glyphs rasterised with FreeType on first use at each pixel size, packed in rows into
+// one 8-bit texture, from four faces: DejaVu Sans regular and bold for body text, a display face for
+// titles and the icon font. When the texture is full it starts over; the glyphs of the current
+// frame are then added again.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,21 +27,29 @@ class GlyphAtlas {
 public:
   static constexpr int kSize = 1024;
 
-  // Opens the fonts; an atlas whose fonts are missing draws no text and says why in error().
-  GlyphAtlas(const std::string& regularPath = defaultFont(false), const std::string& boldPath = defaultFont(true));
+  // The faces, by number; `face()` picks one for a run of text.
+  enum Face { Regular, Bold, Title, Icon, kFaces };
+  static int face(bool bold, int font) { return font == 1 ? Title : font == 2 ? Icon : bold ? Bold : Regular; }
+
+  // Opens the fonts; an atlas whose body fonts are missing draws no text and says why in error().
+  // A missing title face falls back to the bold one, a missing icon face draws no icons.
+  GlyphAtlas(const std::string& regularPath = defaultFont(false), const std::string& boldPath = defaultFont(true),
+             const std::string& titlePath = titleFont(), const std::string& iconPath = iconFont());
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   static std::string defaultFont(bool bold);
+  static std::string titleFont();
+  static std::string iconFont();
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
-  // The glyph at this pixel size (clamped to 4..200), or null when the font lacks it.
-  const Glyph* glyph(char32_t codepoint, int pixelSize, bool bold);
-  LineMetrics metrics(int pixelSize, bool bold);
-  float kerning(char32_t left, char32_t right, int pixelSize, bool bold);
+  // The glyph at this pixel size (clamped to 4..200) in a face, or null when the face lacks it.
+  const Glyph* glyph(char32_t codepoint, int pixelSize, int face);
+  LineMetrics metrics(int pixelSize, int face);
+  float kerning(char32_t left, char32_t right, int pixelSize, int face);
 
   const std::uint8_t* pixels() const { return pixels_.data(); }
   // Set when pixels changed since the last clearDirty(), so the GPU copy needs an update.
@@ -51,11 +60,11 @@ public:
 
 private:
   struct Faces;
-  bool setSize(int pixelSize, bool bold);
+  bool setSize(int pixelSize, int face);
   std::unique_ptr<Faces> faces_;
   std::string error_;
   std::vector<std::uint8_t> pixels_;
-  std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
+  std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   bool dirty_ = true;
   int resets_ = 0;

@@ -9,7 +9,7 @@ namespace {
 struct Char {
   char32_t cp;
   int px;
-  bool bold;
+  int face;  // GlyphAtlas::Face
   Color color;
   float advance = 0;
 };
@@ -28,15 +28,15 @@ ui::Rect layoutText(GlyphAtlas& atlas, const std::vector<ui::TextRun>& runs, con
   std::vector<Char> chars;
   for (const ui::TextRun& r : runs) {
     int px = std::clamp(static_cast<int>(std::lround(r.size * box.scale)), 4, 200);
-    for (char32_t cp : decodeUtf8(r.text)) chars.push_back({cp, px, r.bold, r.color});
+    for (char32_t cp : decodeUtf8(r.text)) chars.push_back({cp, px, GlyphAtlas::face(r.bold, static_cast<int>(r.font)), r.color});
   }
   for (std::size_t i = 0; i < chars.size(); ++i) {
     Char& c = chars[i];
     if (c.cp == U'\n') continue;
-    const Glyph* g = atlas.glyph(c.cp, c.px, c.bold);
+    const Glyph* g = atlas.glyph(c.cp, c.px, c.face);
     c.advance = g ? g->advance : 0;
-    if (i + 1 < chars.size() && chars[i + 1].px == c.px && chars[i + 1].bold == c.bold)
-      c.advance += atlas.kerning(c.cp, chars[i + 1].cp, c.px, c.bold);
+    if (i + 1 < chars.size() && chars[i + 1].px == c.px && chars[i + 1].face == c.face)
+      c.advance += atlas.kerning(c.cp, chars[i + 1].cp, c.px, c.face);
   }
 
   // Break into lines.
@@ -73,12 +73,12 @@ ui::Rect layoutText(GlyphAtlas& atlas, const std::vector<ui::TextRun>& runs, con
   for (Line& l : lines) {
     for (std::size_t i = l.begin; i < l.end; ++i) {
       l.width += chars[i].advance;
-      LineMetrics m = atlas.metrics(chars[i].px, chars[i].bold);
+      LineMetrics m = atlas.metrics(chars[i].px, chars[i].face);
       l.ascender = std::max(l.ascender, m.ascender);
       l.height = std::max(l.height, m.height);
     }
     if (l.height == 0) {  // an empty line still takes room
-      LineMetrics m = atlas.metrics(basePx, false);
+      LineMetrics m = atlas.metrics(basePx, GlyphAtlas::Regular);
       l.ascender = m.ascender;
       l.height = m.height;
     }
@@ -97,7 +97,7 @@ ui::Rect layoutText(GlyphAtlas& atlas, const std::vector<ui::TextRun>& runs, con
     float baseline = std::round(y + l.ascender);
     for (std::size_t i = l.begin; i < l.end; ++i) {
       const Char& c = chars[i];
-      const Glyph* g = atlas.glyph(c.cp, c.px, c.bold);
+      const Glyph* g = atlas.glyph(c.cp, c.px, c.face);
       if (g && g->width > 0 && g->height > 0) {
         float x0 = std::round(x) + static_cast<float>(g->bearingX), y0 = baseline - static_cast<float>(g->bearingY);
         float x1 = x0 + static_cast<float>(g->width), y1 = y0 + static_cast<float>(g->height);

@@ -5,7 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/ui_shapes.h"
+#include "engine/ui/appear.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
@@ -24,8 +27,22 @@ UiVertex vertex(const ui::Rect& r, float x, float y, const Color& c) {
 
 float outlineWidth(float scale) { return std::max(1.0f, std::round(2 * scale)); }
 
-void drawText(const ui::Text& text, const ui::Rect& r, float scale, GlyphAtlas& atlas, UiDrawList& out) {
+// How a subtree is drawn while it animates: positions map by x' = a x + b, and alpha multiplies.
+struct Motion {
+  float a = 1, bx = 0, by = 0, alpha = 1;
+  ui::Rect apply(const ui::Rect& r) const { return {a * r.x + bx, a * r.y + by, a * r.width, a * r.height}; }
+  // This motion, then a scale by `s` about the point (cx, cy) of its output.
+  Motion scaledAbout(float s, float cx, float cy) const { return {a * s, s * bx + cx * (1 - s), s * by + cy * (1 - s), alpha}; }
+};
+
+Color faded(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+void drawText(const ui::Text& text, const ui::Rect& r, float scale, float alpha, GlyphAtlas& atlas, UiDrawList& out) {
   std::vector<ui::TextRun> runs = text.runs();
+  for (ui::TextRun& run : runs) run.color.a *= alpha;
   if (text.outline.a > 0) {
     // The outline is the text itself in the outline colour, drawn at eight offsets beneath it.
     std::vector<ui::TextRun> shadow = runs;
@@ -39,39 +56,86 @@ void drawText(const ui::Text& text, const ui::Rect& r, float scale, GlyphAtlas& 
   layoutText(atlas, runs, {r, text.alignment, true, scale}, &out);
 }
 
-// The focused button of a menu shows it: a light wash over the button and a bright frame round it.
-void drawFocus(const ui::Rect& r, float scale, UiDrawList& out) {
-  const Color frame{1.0f, 0.85f, 0.2f, 1}, wash{1, 1, 1, 0.18f};
+// The focused button of a menu shows it: a light wash over the button and a bright rounded frame
+// round it.
+void drawFocus(const ui::Rect& r, float radius, float scale, float alpha, UiDrawList& out) {
+  const Color frame{1.0f, 0.85f, 0.2f, alpha}, wash{1, 1, 1, 0.18f * alpha};
   const float w = std::max(2.0f, std::round(4 * scale));
-  out.rect(r.x, r.y, r.x + r.width, r.y + r.height, wash);
-  out.rect(r.x - w, r.y - w, r.x + r.width + w, r.y, frame);
-  out.rect(r.x - w, r.y + r.height, r.x + r.width + w, r.y + r.height + w, frame);
-  out.rect(r.x - w, r.y, r.x, r.y + r.height, frame);
-  out.rect(r.x + r.width, r.y, r.x + r.width + w, r.y + r.height, frame);
+  addShape(out, r, wash, {radius, 0, {}, 0, 0});
+  addShape(out, {r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w}, {frame.r, frame.g, frame.b, 0},
+           {radius + w, w, frame, 0, 0});
+}
+
+// A button held down sinks a little and darkens; let go, it springs back.
+float pressDepth(const ui::Selectable& s, double now) {
+  const double since = now - s.pressChangedAt();
+  if (s.isPressed()) return std::min(1.0f, static_cast<float>(since / 0.06));
+  return std::max(0.0f, 1.0f - static_cast<float>(since / 0.12));
+}
+
+void drawImage(const ui::Image& img, const ui::Rect& r, float scale, const Color& fill, UiDrawList& out) {
+  const bool skinned = img.cornerRadius > 0 || img.borderWidth > 0 || img.shadow > 0 || img.gradient > 0;
+  if (!skinned || !img.sprite.empty() || img.fillMethod == ui::FillMethod::Radial360) {
+    addFilledRect(out, r, static_cast<int>(img.fillMethod), img.fillAmount(), fill, img.sprite.empty() ? 0 : out.sprite(img.sprite));
+    return;
+  }
+  ShapeStyle style{img.cornerRadius * scale, std::round(img.borderWidth * scale), faded(img.borderColor, fill.a),
+                   img.shadow * scale, img.gradient};
+  const float t = img.fillAmount();
+  if (img.fillMethod == ui::FillMethod::Horizontal) {
+    ui::Rect clip{r.x - 1, r.y - 1, r.width * t + 1, r.height + 2};
+    if (t > 0) addShape(out, r, fill, style, &clip);
+  } else if (img.fillMethod == ui::FillMethod::Vertical) {
+    ui::Rect clip{r.x - 1, r.y + r.height * (1 - t), r.width + 2, r.height * t + 1};
+    if (t > 0) addShape(out, r, fill, style, &clip);
+  } else {
+    addShape(out, r, fill, style);
+  }
+}
+
+// A slider with no artwork of its own still shows its value: a rounded fill inside its track and,
+// when the player can drag it, a round handle.
+void drawSlider(const ui::Slider& s, const ui::Rect& r, float scale, float alpha, UiDrawList& out) {
+  const float t = s.normalizedValue(), inset = std::max(1.0f, std::round(2 * scale));
+  ui::Rect inner{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+  ui::Rect clip{inner.x - 1, inner.y - 1, inner.width * t + 1, inner.height + 2};
+  if (t > 0) addShape(out, inner, faded(s.fillColor, alpha), {inner.height * 0.5f, 0, {}, 0, 0.35f}, &clip);
+  if (!s.interactable) return;
+  const float d = r.height + 8 * scale, hx = inner.x + inner.width * t;
+  addShape(out, {hx - d * 0.5f, r.y + r.height * 0.5f - d * 0.5f, d, d}, {1, 1, 1, alpha}, {d * 0.5f, 0, {}, 4 * scale, 0.1f});
 }
 
 // `focused` is the button that the focus group of an enclosing panel rests on, if any.
-void drawObject(SceneObject& o, float scale, GlyphAtlas& atlas, UiDrawList& out, const SceneObject* focused) {
+void drawObject(SceneObject& o, float scale, double now, Motion motion, GlyphAtlas& atlas, UiDrawList& out,
+                const SceneObject* focused) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
   if (auto* group = o.getComponent<ui::FocusGroup>(); group && group->isActiveAndEnabled())
     if (ui::Button* b = group->focused()) focused = &b->object();
   if (auto* rt = o.getComponent<ui::RectTransform>(); rt && rt->isActiveAndEnabled()) {
-    ui::Rect r = rt->screenRect();
-    if (auto* img = o.getComponent<ui::Image>(); img && img->isActiveAndEnabled())
-      addFilledRect(out, r, static_cast<int>(img->fillMethod), img->fillAmount(), img->color, img->sprite.empty() ? 0 : out.sprite(img->sprite));
-    if (&o == focused) drawFocus(r, scale, out);
-    if (auto* s = o.getComponent<ui::Slider>(); s && s->isActiveAndEnabled()) {
-      // A slider with no artwork of its own still shows its value: a fill and a handle.
-      float t = s->normalizedValue();
-      float mid = r.y + r.height * 0.5f, half = std::max(2.0f, r.height * 0.2f);
-      out.rect(r.x, mid - half, r.x + r.width * t, mid + half, s->interactable ? Color{0.95f, 0.75f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1});
-      float hx = r.x + r.width * t, hw = std::max(4.0f, r.height * 0.25f);
-      out.rect(hx - hw, r.y, hx + hw, r.y + r.height, Color{1, 1, 1, 1});
+    ui::Rect r = motion.apply(rt->screenRect());
+    auto* sel = o.getComponent<ui::Selectable>();
+    const float press = sel && sel->isActiveAndEnabled() ? pressDepth(*sel, now) : 0.0f;
+    if (auto* appear = o.getComponent<ui::Appear>(); appear && appear->isActiveAndEnabled()) {
+      const float p = appear->progress(now);
+      motion = motion.scaledAbout(0.94f + 0.06f * p, r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+      motion.alpha *= p;
     }
+    if (press > 0) motion = motion.scaledAbout(1 - 0.05f * press, r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    r = motion.apply(rt->screenRect());
+    const float s = scale * motion.a;
+    auto* img = o.getComponent<ui::Image>();
+    if (img && img->isActiveAndEnabled()) {
+      Color fill = faded(img->color, motion.alpha);
+      if (sel && !sel->interactable && !o.getComponent<ui::Slider>()) fill = {fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.6f, fill.a};
+      if (press > 0) fill = {fill.r * (1 - 0.2f * press), fill.g * (1 - 0.2f * press), fill.b * (1 - 0.2f * press), fill.a};
+      drawImage(*img, r, s, fill, out);
+    }
+    if (&o == focused) drawFocus(r, img ? img->cornerRadius * s : 0, s, motion.alpha, out);
+    if (auto* slider = o.getComponent<ui::Slider>(); slider && slider->isActiveAndEnabled()) drawSlider(*slider, r, s, motion.alpha, out);
     if (auto* text = o.getComponent<ui::Text>(); text && text->isActiveAndEnabled() && !text->text.empty())
-      drawText(*text, r, scale, atlas, out);
+      drawText(*text, r, s, motion.alpha, atlas, out);
   }
-  for (Transform* c : o.transform().children()) drawObject(c->object(), scale, atlas, out, focused);
+  for (Transform* c : o.transform().children()) drawObject(c->object(), scale, now, motion, atlas, out, focused);
 }
 
 }  // namespace
@@ -146,7 +210,9 @@ void buildUi(Scene& scene, const ui::Gui& gui, GlyphAtlas& atlas, UiDrawList& ou
     if (auto* c = root->getComponent<ui::Canvas>(); c && c->isActiveAndEnabled() && root->activeInHierarchy())
       canvases.push_back({c->sortingOrder, root});
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [order, root] : canvases) drawObject(*root, root->getComponent<ui::Canvas>()->scaleFactor(), atlas, out, nullptr);
+  const double now = scene.world().time().unscaledTime;
+  for (auto& [order, root] : canvases)
+    drawObject(*root, root->getComponent<ui::Canvas>()->scaleFactor(), now, {}, atlas, out, nullptr);
   for (const ui::GuiLabel& l : gui.labels())
     layoutText(atlas, ui::parseMarkup(l.text, static_cast<float>(l.style.fontSize), l.style.color), {l.rect, l.style.alignment, true, 1},
                &out);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/reflect/describe.h"
+#include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -16,19 +17,32 @@ MF_DESCRIBE(Text) {
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("bold", &Text::bold)
+      .field("font", &Text::font)
       .field("outline", &Text::outline);
   t.method("setText", &Text::setText);
 }
 
 std::vector<TextRun> Text::runs() const {
+  if (font == Font::Icon) {
+    std::string glyph = iconText(text);
+    if (glyph.empty()) return {};  // an unknown name draws nothing (the layout check names it)
+    return {TextRun{glyph, fontSize, color, false, Font::Icon}};
+  }
   auto out = parseMarkup(text, fontSize, color);
-  if (bold)
-    for (auto& r : out) r.bold = true;
+  for (auto& r : out) {
+    r.bold = r.bold || bold;
+    r.font = font;
+  }
   return out;
 }
 
 MF_DESCRIBE(Image) {
   t.field("sprite", &Image::sprite).field("fillMethod", &Image::fillMethod).field("fillAmount", &Image::fill_);
+  t.field("cornerRadius", &Image::cornerRadius)
+      .field("borderWidth", &Image::borderWidth)
+      .field("borderColor", &Image::borderColor)
+      .field("shadow", &Image::shadow)
+      .field("gradient", &Image::gradient);
   t.method("setFillAmount", &Image::setFillAmount);
 }
 

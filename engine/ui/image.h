@@ -15,6 +15,13 @@ class Image : public Graphic {
 public:
   std::string sprite;  // path under data/, empty for a plain rectangle
   FillMethod fillMethod = FillMethod::None;
+  // The skin (canvas units): rounded corners, a border inside the edge and a soft shadow under it;
+  // the gradient lights the top and shades the bottom by that fraction. All 0: a plain rectangle.
+  float cornerRadius = 0;
+  float borderWidth = 0;
+  Color borderColor{1, 1, 1, 0.3f};
+  float shadow = 0;
+  float gradient = 0;
 
   float fillAmount() const;
   void setFillAmount(float amount);

@@ -9,11 +9,16 @@
 
 namespace mf::ui {
 
+// The typefaces of the UI: body text, titles in a display face, and icons (whose text is an icon's
+// name, see icons.h).
+enum class Font { Body, Title, Icon };
+
 struct TextRun {
   std::string text;
   float size = 14;
   Color color;
   bool bold = false;
+  Font font = Font::Body;
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 

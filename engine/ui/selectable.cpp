@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/world.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
@@ -10,9 +12,11 @@ MF_DESCRIBE(Selectable) {
   t.method("isPressed", &Selectable::isPressed);
 }
 
-void Selectable::pointerDown(int, Vec2) { ++pressed_; }
+void Selectable::pointerDown(int, Vec2) {
+  if (pressed_++ == 0) pressChangedAt_ = world().time().unscaledTime;
+}
 void Selectable::pointerUp(int, Vec2, bool) {
-  if (pressed_ > 0) --pressed_;
+  if (pressed_ > 0 && --pressed_ == 0) pressChangedAt_ = world().time().unscaledTime;
 }
 
 MF_DESCRIBE(Button) {

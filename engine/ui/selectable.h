@@ -22,6 +22,8 @@ public:
   bool boundTo(std::string_view name) const { return !name.empty() && (key == name || pad == name); }
 
   bool isPressed() const { return pressed_ > 0; }
+  // When it was last pressed or let go, in unscaled seconds, for the press animation.
+  double pressChangedAt() const { return pressChangedAt_; }
 
   // Called by the UI router; `pointer` tells apart touches, the mouse and keys.
   virtual void pointerDown(int pointer, Vec2 canvasPos);
@@ -30,10 +32,14 @@ public:
   virtual void pointerUp(int pointer, Vec2 canvasPos, bool inside);
 
 protected:
-  void onDisable() override { pressed_ = 0; }
+  void onDisable() override {
+    pressed_ = 0;
+    pressChangedAt_ = -1e9;
+  }
 
 private:
   int pressed_ = 0;  // how many pointers hold it down
+  double pressChangedAt_ = -1e9;
 };
 
 class Button : public Selectable {

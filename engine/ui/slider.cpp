@@ -13,6 +13,7 @@ MF_DESCRIBE(Slider) {
   t.field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
       .field("wholeNumbers", &Slider::wholeNumbers)
+      .field("fillColor", &Slider::fillColor)
       .field("value", &Slider::value_)
       .field("onValueChanged", &Slider::onValueChanged);
   t.method("setValue", &Slider::setValue);

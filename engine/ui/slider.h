@@ -11,6 +11,8 @@ public:
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
+  // The filled part's colour when the slider has no artwork of its own (a health bar is red).
+  Color fillColor{0.95f, 0.75f, 0.2f, 1};
   List<Binding> onValueChanged;
 
   float value() const { return value_; }

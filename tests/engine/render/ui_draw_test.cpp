@@ -9,6 +9,7 @@
 #include "engine/render/data_path.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/ui_draw.h"
+#include "engine/ui/appear.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/selectable.h"
@@ -235,6 +236,98 @@ TEST(BuildUi, AnOutlinedLabelDrawsItsTextInTheOutlineColourBeneathTheText) {
   ASSERT_EQ(outlined.vertices.size(), plainList.vertices.size() * 9);
   EXPECT_EQ(outlined.vertices.front().r, 0);  // the outline first, in black
   EXPECT_EQ(outlined.vertices.back().r, 255);  // the white text last, on top
+}
+
+}  // namespace
+}  // namespace mf::render
+
+namespace mf::render {
+namespace {
+
+// The bounds of the vertices that carry a shape, and of those that carry none.
+ui::Rect bounds(const std::vector<UiVertex>& vs, bool shaped) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const UiVertex& v : vs)
+    if ((v.hx > 0) == shaped) x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  return x0 > x1 ? ui::Rect{} : ui::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST(SkinnedImage, IsARoundedShapeOverItsShadowAndAFillCutsItsQuadOnly) {
+  World world;
+  world.screen() = {2560, 1440};  // twice the canvas: every skin size doubles
+  Scene& s = world.scene();
+  SceneObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<ui::RectTransform>();
+  canvas.addComponent<ui::Canvas>();
+  ui::Image& img = image(s, canvas, "panel", {100, 100}, {0.2f, 0.4f, 0.8f, 1});
+  img.object().getComponent<ui::RectTransform>()->sizeDelta = {200, 100};
+  img.cornerRadius = 12, img.borderWidth = 2, img.shadow = 8, img.gradient = 0.2f;
+  ui::Gui gui;
+  UiDrawList l;
+  buildUi(s, gui, atlas(), l);
+  ASSERT_EQ(l.vertices.size(), 12u) << "a shadow and the shape, two quads";
+  const UiVertex &shadow = l.vertices[0], &top = l.vertices[6], &bottom = l.vertices[8];
+  EXPECT_EQ(shadow.r + shadow.g + shadow.b, 0) << "the shadow is drawn first, in black";
+  EXPECT_LT(shadow.x, 200 - 8) << "and spreads beyond the shape";
+  EXPECT_FLOAT_EQ(top.radius, 24);
+  EXPECT_FLOAT_EQ(top.border, 4);
+  EXPECT_FLOAT_EQ(top.hx, 200);
+  EXPECT_FLOAT_EQ(top.hy, 100);
+  EXPECT_GT(top.b, bottom.b) << "lighter at the top";
+  for (const UiBatch& b : l.batches) EXPECT_EQ(b.texture, 0) << "no texture";
+
+  img.fillMethod = ui::FillMethod::Horizontal;
+  img.setFillAmount(0.25f);
+  l = {};
+  buildUi(s, gui, atlas(), l);
+  ASSERT_EQ(l.vertices.size(), 6u) << "a bar's fill has no shadow of its own";
+  ui::Rect cut = bounds(l.vertices, true);
+  EXPECT_NEAR(cut.x + cut.width, 200 + 400 * 0.25f, 1.01f) << "the quad ends at the fill";
+  EXPECT_FLOAT_EQ(l.vertices[0].hx, 200) << "while the rounded shape keeps its full length";
+}
+
+// Pressed, a button sinks and darkens, and springs back once let go; a panel that comes on grows
+// into place from a little smaller and transparent. Both run on unscaled time.
+TEST(SkinnedImage, PressesAndPanelsAnimateOnUnscaledTime) {
+  World world;
+  ui::install(world);
+  Scene& s = world.scene();
+  SceneObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<ui::RectTransform>();
+  canvas.addComponent<ui::Canvas>();
+  ui::Image& img = image(s, canvas, "button", {100, 100}, {0.5f, 0.5f, 0.5f, 1});
+  img.object().getComponent<ui::RectTransform>()->sizeDelta = {200, 100};
+  img.cornerRadius = 10;
+  auto& button = img.object().addComponent<ui::Button>();
+  ui::Gui gui;
+  auto drawn = [&] {
+    UiDrawList l;
+    buildUi(s, gui, atlas(), l);
+    return l.vertices;
+  };
+  world.time().timeScale = 0;  // paused: the menus still move
+  const ui::Rect rest = bounds(drawn(), true);
+  ASSERT_TRUE(ui::UiSystem::of(world)->press(button, 0));
+  for (int i = 0; i < 10; ++i) world.frame(1.0f / 60);
+  const std::vector<UiVertex> held = drawn();
+  EXPECT_LT(bounds(held, true).width, rest.width - 4);
+  EXPECT_LT(held[0].r, 128) << "darker";
+  ASSERT_TRUE(ui::UiSystem::of(world)->release(button, 0));
+  for (int i = 0; i < 12; ++i) world.frame(1.0f / 60);
+  EXPECT_EQ(bounds(drawn(), true), rest) << "back once let go";
+
+  img.object().addComponent<ui::Appear>();
+  img.object().setActive(false);
+  img.object().setActive(true);
+  EXPECT_TRUE(drawn().empty()) << "not seen at all as it comes on";
+  world.frame(1.0f / 60);
+  const std::vector<UiVertex> opening = drawn();
+  ASSERT_FALSE(opening.empty());
+  EXPECT_LT(opening[0].a, 255) << "fading in";
+  EXPECT_LT(bounds(opening, true).width, rest.width) << "growing";
+  for (int i = 0; i < 15; ++i) world.frame(1.0f / 60);
+  EXPECT_EQ(bounds(drawn(), true), rest);
+  EXPECT_EQ(drawn()[0].a, 255);
 }
 
 }  // namespace

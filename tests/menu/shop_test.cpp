@@ -56,6 +56,25 @@ TEST_F(Shop, OnlyTheFirstStartShowsItemZerosPriceWithTheSign) {
   EXPECT_TRUE(buyShown());
 }
 
+TEST_F(Shop, TheShowcaseSlidesFromVanToVanAndOnlyWhileTheShopIsOpen) {
+  const std::string cam = "/Canvas/ShopPanel/Showcase/Camera";
+  MenuScene::open();
+  EXPECT_FALSE(active(cam)) << "no showcase drawn behind the main panel";
+  click("/Canvas/MainPanel/Play");
+  auto x = [&](const std::string& path) { return at(path).transform().localPosition().x; };
+  const std::string vans[] = {"/Canvas/ShopPanel/Showcase/Van0", "/Canvas/ShopPanel/Showcase/Van1",
+                              "/Canvas/ShopPanel/Showcase/Van2"};
+  ASSERT_NE(x(vans[0]), x(vans[1]));
+  // The first van as the shop opens, then one van per press, and after the last the first again.
+  for (int shown : {0, 1, 2, 0}) {
+    SCOPED_TRACE(shown);
+    for (int i = 0; i < 30; ++i) frame();  // the 0.5 s slide
+    EXPECT_NEAR(x(cam), x(vans[shown]), 1e-3f);
+    EXPECT_TRUE(active(cam));
+    click("/Canvas/ShopPanel/NextVan");
+  }
+}
+
 TEST_F(Shop, APurchaseNeedsTheWholePriceAndTakesItInOneStep) {
   struct Case {
     int cash;

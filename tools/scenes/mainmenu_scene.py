@@ -121,6 +121,27 @@ def spec(name, y):
                [label("Label", name.upper(), -230, 0, 160, 30, 20)])
 
 
+# The vehicle showcase on the shop's left half: the items' vans side by side in a lit bay of their
+# own, far from the backdrop, and a camera that slides along them (cammove), one van per press of
+# its button. It lives under the shop panel, so it shows (and draws) only while the shop is open.
+VAN_LOOKS = ["yellow", "green", "blue"]   # the vans that the items bring, in the items' order
+VAN_SPACING = 6
+
+
+def showcase():
+    vans = [obj(f"Van{i}", [{"ModelRenderer": {"model": "models/traffic_car.yaml", "look": look}}],
+                transform={"position": [VAN_SPACING * i, 0, 0], "rotation": [0, 150, 0]})
+            for i, look in enumerate(VAN_LOOKS)]
+    floor = obj("Floor", [{"MeshRenderer": {"shape": "Box", "size": [VAN_SPACING * len(VAN_LOOKS) + 40, 0.2, 60],
+                                            "offset": [VAN_SPACING * (len(VAN_LOOKS) - 1) / 2, -0.1, 14],
+                                            "color": "#3A4A5A"}}])
+    camera = obj("Camera", [{"Camera": {"depth": 1, "viewportOrigin": [0, 0], "viewportSize": [0.5, 1],
+                                        "fieldOfView": 45, "audioListener": False}},
+                            {"cammove": {"mCam": ".", "trucks": [f"../Van{i}" for i in range(len(VAN_LOOKS))]}}],
+                 transform={"position": [0, 2.4, -12], "rotation": [8, 0, 0]})
+    return obj("Showcase", None, [floor] + vans + [camera], transform={"position": [0, -40, 600]})
+
+
 shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}},
                            {"gunselection": {
                                "Guns": [f"./Display/Gun{i}" for i in range(len(ITEMS))],
@@ -133,6 +154,12 @@ shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}
                                "guntext": "./GunName", "guncost": "./GunCost",
                                "buybutton": "./SelectionBar/Buy", "nocash": "/Canvas/NoCash",
                                "buttonSound": CLICK}}], [
+    # Dark behind the item's name, specs and buttons; the left half shows the vans.
+    obj("Backing", [{"RectTransform": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                    {"Image": {"color": "#101820E0"}}]),
+    showcase(),
+    button("NextVan", "NEXT VAN", [click_only(), b("/Canvas/ShopPanel/Showcase/Camera", "cammove.movingCam")],
+           -440, 160, 220, 60, key="V"),
     # The display models: plain objects until the renderer's model component lands.
     obj("Display", [{"turntable": {"degreesPerSecond": 30}}, {"Tweening": None}],
         [obj(f"Gun{i}", active=False, transform={"position": [0, 0, 4]}) for i in range(len(ITEMS))],
@@ -152,7 +179,7 @@ shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}
         label("Label", "UPGRADES ARRIVE WITH THE NEXT WORKSHOP", -200, 0, 700, 60, 24),
         button("Done", "DONE", [b(MENU, "MainMenu.Back")], 480, 0, 200, 80, key="Return"),
     ], active=False),
-])
+], color="#00000000")
 
 # --- level selection ----------------------------------------------------------------------------
 PLACES = ["DOCKS", "OLD TOWN", "RAIL YARD", "HARBOUR", "FOUNDRY", "AIRFIELD", "CANYON", "DAM"]

@@ -24,7 +24,23 @@ void buildAll(const SceneObject& o) {
 
 // A scene's models are read and their parts made while the scene is built, which for a background
 // load is on the loader thread: the swap to the new scene has no model work left to do.
+// A look must be one of its model's: a misspelt one would silently show the model's own colours.
+void checkLook(const scene::FieldLookup& valueOf, const AssetRegistry& assets, const scene::ReportProblem& report) {
+  const scene::DocNode* look = valueOf("look");
+  const scene::DocNode* model = valueOf("model");
+  if (!look || !look->isScalar() || look->text.empty() || !model || !model->isScalar()) return;
+  const ModelAsset* asset = assets.get(Asset<ModelAsset>(model->text));
+  if (!asset || asset->model.parts.empty()) return;  // the model's own problem is reported with it
+  if (asset->model.looks.count(look->text)) return;
+  std::string names;
+  for (const auto& [name, colours] : asset->model.looks) names += (names.empty() ? "" : " ") + name;
+  report("look", look->line,
+         "expected " + (names.empty() ? "no look (" + model->text + " has none)" : "one of " + names + " (the looks of " + model->text + ")") +
+             ", found \"" + look->text + "\"");
+}
+
 const bool kPartsMadeAtBuild = [] {
+  scene::registerComponentCheck("ModelRenderer", checkLook);
   scene::registerBuildStep([](Scene& scene, const scene::Parameters&, const scene::FileSource&, scene::LoadErrors&) {
     for (const SceneObject* root : scene.roots()) buildAll(*root);
     return true;

@@ -6,6 +6,7 @@ namespace {
 struct Hooks {
   std::map<std::string, BlockCheck, std::less<>> blocks;
   std::map<std::string, std::function<std::string()>, std::less<>> parameters;
+  std::map<std::string, ComponentCheck, std::less<>> components;
   std::vector<BuildStep> steps;
 };
 
@@ -31,6 +32,15 @@ Parameters currentParameters() {
   Parameters out;
   for (const auto& [name, current] : hooks().parameters) out[name] = current();
   return out;
+}
+
+void registerComponentCheck(std::string typeName, ComponentCheck check) {
+  hooks().components[std::move(typeName)] = std::move(check);
+}
+
+const ComponentCheck* findComponentCheck(std::string_view typeName) {
+  auto it = hooks().components.find(typeName);
+  return it == hooks().components.end() ? nullptr : &it->second;
 }
 
 void registerBuildStep(BuildStep step) { hooks().steps.push_back(std::move(step)); }

@@ -6,6 +6,7 @@
 //                    game check them, so their problems come out as file:line errors like any other.
 //   parameters       `{name}` in an include path (`levels/level{level}.yaml`), whose value the game
 //                    gives when a scene load is asked for. `--check` includes every file that fits.
+//   component checks values of one component that must agree with each other or with an asset.
 //   build steps      run after a loaded scene is built and before it goes live, with the
 //                    parameters its includes used: they fill what the game derives from data files.
 //
@@ -21,6 +22,7 @@
 #include "engine/scene/yaml_doc.h"
 
 namespace mf {
+class AssetRegistry;
 class Scene;
 }
 
@@ -35,6 +37,15 @@ const BlockCheck* findFileBlock(std::string_view key);
 // `current` runs on the main thread when a scene load is asked for.
 void registerParameter(std::string name, std::function<std::string()> current);
 Parameters currentParameters();
+
+// A check of one component's values together, for what no single field can say (a model's look
+// must be one of that model's). `valueOf` gives a field as written in the file, or null; `report`
+// adds a problem at a field and line. It runs as the component is read, in checks and loads alike.
+using FieldLookup = std::function<const DocNode*(std::string_view field)>;
+using ReportProblem = std::function<void(const std::string& field, int line, std::string message)>;
+using ComponentCheck = std::function<void(const FieldLookup& valueOf, const AssetRegistry& assets, const ReportProblem& report)>;
+void registerComponentCheck(std::string typeName, ComponentCheck check);
+const ComponentCheck* findComponentCheck(std::string_view typeName);
 
 using BuildStep = std::function<bool(Scene& scene, const Parameters& used, const FileSource& files, LoadErrors& errors)>;
 void registerBuildStep(BuildStep step);

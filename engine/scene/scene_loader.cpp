@@ -467,6 +467,16 @@ void Reader::readFields(const DocNode& fields, int object, ComponentPlan& c, con
   }
   for (std::size_t k = 0; k < fields.keys.size(); ++k)
     readField(fields.keys[k], fields.keyLines[k], fields.items[k], object, c, file);
+  if (const ComponentCheck* check = findComponentCheck(c.type->name)) {
+    auto valueOf = [&c](std::string_view name) -> const DocNode* {
+      for (const FieldPlan& f : c.fields)
+        if (f.field->name == name) return f.value;
+      return nullptr;
+    };
+    (*check)(valueOf, assets_, [&](const std::string& field, int line, std::string message) {
+      error(file, object, line, c.type->name + "." + field, std::move(message));
+    });
+  }
 }
 
 void Reader::readField(const std::string& key, int keyLine, const DocNode& v, int object, ComponentPlan& c,

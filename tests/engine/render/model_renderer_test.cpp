@@ -50,6 +50,38 @@ TEST(ModelRenderer, ALoadedSceneHasItsPartsBeforeItIsLive) {
   EXPECT_EQ(crate->transform().childCount(), 1) << "awake builds no second set";
 }
 
+TEST(ModelRenderer, ALookMustBeOneOfItsModels) {
+  const struct {
+    const char* fields;
+    const char* error;  // empty: the scene loads
+  } cases[] = {
+      {"{model: models/lamp.yaml, look: warm}", ""},
+      {"{model: models/lamp.yaml}", ""},
+      {"{model: models/lamp.yaml, look: cold}",
+       "scenes/s.yaml:3: /Lamp: ModelRenderer.look: expected one of dim warm (the looks of models/lamp.yaml), found \"cold\""},
+      {"{model: models/post.yaml, look: warm}",
+       "scenes/s.yaml:3: /Lamp: ModelRenderer.look: expected no look (models/post.yaml has none), found \"warm\""},
+  };
+  for (const auto& c : cases) {
+    World world;
+    scene::MemorySource files;
+    files.add("models/lamp.yaml", "parts:\n  - {name: bulb}\nlooks:\n  warm: {bulb: \"#ffcc88\"}\n  dim: {}\n");
+    files.add("models/post.yaml", "parts:\n  - {name: pole}\n");
+    files.add("scenes/s.yaml", std::string("objects:\n  - name: Lamp\n    components: [{ModelRenderer: ") + c.fields + "}]\n");
+    AssetRegistry assets;
+    scene::LoadErrors errors;
+    assets.scan(files, errors);
+    ASSERT_TRUE(errors.empty()) << scene::formatErrors(errors);
+    scene::SceneLoader loader(world, files, assets);
+    const bool loaded = loader.load("scenes/s.yaml", "s", errors) != nullptr;
+    EXPECT_EQ(loaded, std::string(c.error).empty()) << c.fields;
+    if (*c.error) {
+      ASSERT_EQ(errors.size(), 1u) << scene::formatErrors(errors);
+      EXPECT_EQ(errors[0].format(), c.error);
+    }
+  }
+}
+
 TEST(ModelRenderer, AMissingModelIsLoggedAndBuildsNothing) {
   World world;
   log::Capture capture;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../engine/kits/flight/flight_fixture.h"
+#include "app/runner/fly_to.h"
 #include "app/runner/runner.h"
 #include "play_script.h"
 #include "engine/kits/flight/player_controller.h"
@@ -62,6 +63,45 @@ TEST_F(FlyTo, ReportsHowFarAwayItGotAndNeedsAFlyingCar) {
   plane.controller->setEnabled(false);
   EXPECT_EQ(play("fly-to /Target\n", err), 1);
   EXPECT_NE(err.find("expected an active flying car to fly to /Target, found none"), std::string::npos) << err;
+}
+
+TEST_F(FlyTo, GoToFliesTheFlyingCarAsFlyToDoes) {
+  setUp();
+  target({30, 12, 90});
+  std::string err;
+  EXPECT_EQ(play("go-to /Target 4 90\n", err), 0) << err;
+  EXPECT_LE((plane.position() - Vec3{30, 12, 90}).length(), 4.05f);
+  EXPECT_LT(plane.speed(), 1.0f);
+}
+
+// The fighting hover: where the sticks push from a few positions round a target on a roof.
+TEST(FlightFight, HoldsAHoverOffTheTargetAndAboveTheRoofsNoseOnIt) {
+  const app::FlightPilot pilot;
+  const Vec3 roof{0, 20, 0};  // a gun on a 20 m roof
+  struct Case {
+    const char* name;
+    Vec3 at, forward;
+    bool facing;            // in the sights
+    int ahead, up, turn;    // the sign of throttle - brake, of pitch and of yaw
+  };
+  const Case cases[] = {
+      {"far off, nose on it, level with the roof", {0, 20, -120}, {0, 0, 1}, false, +1, +1, 0},
+      {"at the standoff, over the rooftops", {0, 34, -25}, {0, 0, 1}, true, 0, 0, 0},
+      {"too near", {0, 34, -8}, {0, 0, 1}, true, -1, 0, 0},
+      {"nose pointing west of it", {0, 34, -25}, {-1, 0, 0}, false, 0, 0, +1},
+      {"nose pointing east of it", {0, 34, -25}, {1, 0, 0}, false, 0, 0, -1},
+      {"far too high", {0, 70, -25}, {0, 0, 1}, false, 0, -1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    bool facing = !k.facing;
+    const app::Sticks s = pilot.engage({k.at, k.forward, Vec3::zero()}, roof, facing);
+    EXPECT_EQ(facing, k.facing);
+    auto sign = [](float v) { return v > 0.05f ? 1 : v < -0.05f ? -1 : 0; };
+    EXPECT_EQ(sign(s.throttle - s.brake), k.ahead);
+    EXPECT_EQ(sign(s.pitch), k.up);
+    EXPECT_EQ(sign(s.yaw), k.turn);
+  }
 }
 
 }  // namespace

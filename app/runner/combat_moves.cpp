@@ -11,6 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/kits/launcher/launcher.h"
 #include "engine/kits/launcher/projectile.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/reflect/codec.h"
 #include "engine/ui/ui_system.h"
 
@@ -20,6 +22,7 @@ namespace {
 constexpr float kHold = 0.6f;     // s the attack key is held
 constexpr float kBetween = 0.1f;  // s it is let go, so a tap-to-strike button strikes again
 constexpr float kTouch = 0.3f;    // m: collect heads for the pickup itself, not for a ring round it
+constexpr float kDwell = 0.25f;   // s at an objective's volume that count as having reached it
 
 std::string metres(float d) { return reflect::formatFloat(std::round(d * 10) / 10); }
 
@@ -46,6 +49,21 @@ float reachOf(SceneObject& body) {
     }
   }
   return reach;  // 0: no weapon, so ram it
+}
+
+// Whether the body stands in a trigger volume of `target` or of an object below it.
+bool touches(Scene& scene, SceneObject& body, const SceneObject& target) {
+  PhysicsScene* physics = scene.findService<PhysicsScene>();
+  if (!physics) return false;
+  std::vector<Ref<Collider>> hits;
+  physics->overlapSphere(body.transform().position() + Vec3{0, 1, 0}, 0.6f, hits, ~0u, true);
+  for (const Ref<Collider>& hit : hits) {
+    const Collider* c = hit.get();
+    if (!c || !c->isTrigger) continue;
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+      if (&t->object() == &target) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -77,10 +95,17 @@ bool goTo(Runner& runner, const Command& c, std::string& failure) {
 bool collect(Runner& runner, const Command& c, std::string& failure) {
   const std::string& path = c.args[0];
   std::unique_ptr<Pilot> pilot;
+  double atVolume = 0;  // s the body has stood at the volume
   for (double moved = 0;; moved += runner.dt()) {
     SceneObject* pickup = runner.world().scene().findByPath(path);
-    if (!pickup) return pilot && (pilot->letGo(), true), failure = "expected a pickup at " + path + ", found none", false;
-    if (!pickup->activeInHierarchy()) {
+    if (moved == 0 && (!pickup || !pickup->activeInHierarchy()))
+      return failure = "expected an active pickup at " + path + ", found " + (pickup ? "it inactive" : "none"), false;
+    // Collected: switched off or taken away; or, for an objective that holds the body where it
+    // reaches it (a charge to plant, a goal), the body has stood at its volume for a moment, long
+    // enough for a pickup to have been collected had it been one.
+    const bool inside = pilot && pickup && touches(runner.world().scene(), pilot->body(), *pickup);
+    atVolume = inside ? atVolume + runner.dt() : 0;
+    if (!pickup || !pickup->activeInHierarchy() || atVolume >= kDwell) {
       if (pilot) pilot->letGo();
       runner.step();  // the axes' release reaches the body
       return true;

@@ -249,7 +249,8 @@ const Verb kVerbs[] = {
      1, 3, goalArgs, goTo},
     {"collect", "PATH [TIMEOUT]",
      "moves whichever body is active onto the pickup at PATH through its input axes, as a player would, until it is "
-     "collected (inactive); fails after TIMEOUT s (60)",
+     "collected (inactive or gone) or, for an objective, the body stands in its trigger volume; fails after TIMEOUT s "
+     "(60)",
      1, 2, pathTimeout, collect},
     {"attack", "PATH [TIMEOUT]",
      "with the active body, closes in on the object at PATH through the input axes, faces it and presses the attack key "

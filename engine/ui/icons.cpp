@@ -12,7 +12,9 @@ constexpr std::pair<std::string_view, char32_t> kIcons[] = {
     {"car", 0xF10B},      {"flying-car", 0xF01D}, {"home", 0xF2DC},  {"restart", 0xF450}, {"play", 0xF40A},
     {"next", 0xF4AD},     {"list", 0xF279},    {"trophy", 0xF538},   {"cash", 0xF116},    {"jump", 0xF05E},
     {"left", 0xF141},     {"right", 0xF142},   {"close", 0xF156},    {"check", 0xF12C},   {"exit", 0xF206},
-    {"power", 0xF425},    {"hourglass", 0xF51F}, {"menu", 0xF35C},
+    {"power", 0xF425},    {"hourglass", 0xF51F}, {"menu", 0xF35C},   {"fire", 0xF238},    {"rocket", 0xF463},
+    {"crosshairs", 0xF1A3}, {"swap", 0xF4E1},  {"camera-switch", 0xF108}, {"flash", 0xF241}, {"brake", 0xF666},
+    {"night", 0xF594},    {"day", 0xF5A8},     {"flag", 0xF23C},     {"map-marker", 0xF34E}, {"gift", 0xF2A1},
 };
 
 std::string utf8(char32_t cp) {

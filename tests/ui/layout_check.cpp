@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/ui_draw.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/icons.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -113,6 +114,9 @@ std::vector<std::string> checkLayout(World& world, render::GlyphAtlas& atlas) {
     const Item& it = items[i];
     const std::string name = pathOf(*it.object);
     if (it.kind == Item::Label) {
+      const ui::Text& text = *it.object->getComponent<ui::Text>();
+      if (text.font == ui::Font::Icon && ui::iconText(text.text).empty())
+        faults.push_back(name + ": there is no icon called \"" + text.text + "\"");
       const ui::Rect glyphs = render::textBox(*it.object->getComponent<ui::Text>(), it.rect, it.scale, atlas);
       if (glyphs.width > 0 && !inside(glyphs, it.rect))
         faults.push_back(name + ": its text " + describe(glyphs) + " does not fit its box " + describe(it.rect));

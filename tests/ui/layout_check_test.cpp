@@ -121,6 +121,8 @@ TEST(LayoutCheckRules, FindsOverlapsSpillsAndOffscreenWidgetsOnly) {
   label(widget(canvas, "Long", 400, 100, 120, 40), "Label", "MUCH TOO LONG FOR IT", 120);
   label(widget(canvas, "Left", 400, 200, 120, 40), "Label", "LEFT", 120);
   label(widget(canvas, "Right", 440, 200, 120, 40), "Label", "RIGHT", 120);  // its words over LEFT's
+  label(widget(canvas, "Mark", 700, 10, 60, 60), "Icon", "no-such-icon", 40);
+  canvas.findChild("Mark")->findChild("Icon")->getComponent<ui::Text>()->font = ui::Font::Icon;
   widget(canvas, "Under", 10, 400, 100, 50);
   SceneObject& panel = widget(canvas, "Panel", 0, 300, 1280, 420, false);  // hides what lies under it
   widget(panel, "Over1", 10, 10, 100, 50);
@@ -138,8 +140,9 @@ TEST(LayoutCheckRules, FindsOverlapsSpillsAndOffscreenWidgetsOnly) {
   EXPECT_TRUE(found("/Canvas/Panel/Over1 ", "overlaps /Canvas/Panel/Over2 "));
   EXPECT_TRUE(found("/Canvas/Right/Label", "runs into the text of /Canvas/Left/Label"));
   EXPECT_TRUE(found("/Canvas/Left ", "overlaps /Canvas/Right "));
+  EXPECT_TRUE(found("/Canvas/Mark/Icon", "no icon called \"no-such-icon\""));
   for (const char* quiet : {"OnA", "/Canvas/B ", "Short", "Under"}) EXPECT_FALSE(found(quiet, "")) << quiet;
-  EXPECT_EQ(faults.size(), 6u) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults.size(), 7u) << ::testing::PrintToString(faults);
 }
 
 TEST_F(LayoutCheck, MenuScreens) {

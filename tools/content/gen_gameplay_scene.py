@@ -8,6 +8,7 @@ data/levels/ and the templates under data/templates/. The city comes from city.p
 """
 import sys
 
+import skin
 import yaml_out
 
 GM = "/GameManager"
@@ -17,8 +18,8 @@ ME_CAR = "/Canvas/HUD/Controls/CarControls"
 # Canvas units, y down. The canvas is never smaller than 1280x720; a wider or taller screen adds room
 # at the sides, so everything is anchored to the corner or edge it belongs to, MARGIN in from it
 # (clear of rounded corners and camera notches), and the thumbs' controls stay in the lower corners.
-MARGIN = 24
-GAP = 16
+MARGIN = skin.MARGIN
+GAP = skin.GAP
 TL, TC, TR = [0, 0], [0.5, 0], [1, 0]
 BL, BR = [0, 1], [1, 1]
 
@@ -61,13 +62,39 @@ KEYS = {
     "Missiles": ("B", "PadRightStick"), "Smash": ("X", "PadRB"),
 }
 # Text over the city: dark edges keep white digits readable over white road paint.
-OUTLINE = "#000000E0"
+OUTLINE = skin.PALETTE["outline"]
+
+# Each button's icon, by caption.
+ICONS = {
+    "Pause": "pause", "Mission": "list", "Robot": "robot", "Tiger": "tiger", "Car": "car", "Flying car": "flying-car",
+    "Jump": "jump", "Nitro": "flash", "Brake": "brake", "Start": "play", "Skip": "next", "OK": "check",
+    "Resume": "play", "Restart": "restart", "Home": "home", "Next mission": "next", "Missions": "list",
+    "Boost": "flash", "View": "camera-switch", "Fire": "crosshairs", "Switch": "swap", "Rockets": "rocket",
+    "Missiles": "rocket", "Smash": "tiger",
+}
 
 
-def caption(text, size, extra=None):
-    fields = {"text": text, "fontSize": 24, "alignment": "MiddleCenter"}
-    fields.update(extra or {})
-    return {"name": "Label", "components": [rect(size=size), {"Text": fields}]}
+def caption(text, size, pos=None, font=22):
+    fields = {"text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}
+    return {"name": "Label", "components": [rect(pos, size), {"Text": fields}]}
+
+
+def face(text, size):
+    """A button's icon and caption: side by side on a wide button, the icon over the caption on a
+    square or tall one."""
+    w, h = size
+    name = ICONS.get(text)
+    if name is None:
+        return [caption(text, size)]
+    if w >= 2.4 * h:
+        side = min(30, round(h * 0.5))
+        return [{"name": "Icon", "components": [rect((-w / 2 + 16 + side / 2, 0), (side + 4, side + 4)),
+                                                 {"Text": skin.icon(name, side)}]},
+                caption(text, (w - side - 40, h), (side / 2 + 10, 0))]
+    side = round(h * 0.42)
+    font = max(14, min(20, round(h * 0.2)))
+    return [{"name": "Icon", "components": [rect((0, -h * 0.14), (side + 4, side + 4)), {"Text": skin.icon(name, side)}]},
+            caption(text, (w - 8, font * 1.5), (0, h * 0.3), font)]
 
 
 def keyed(text, fields):
@@ -75,26 +102,28 @@ def keyed(text, fields):
     return {"key": key, "pad": pad, **fields}
 
 
-def button(name, pos, bindings, size=(200, 64), text=None, anchor=None):
+def button(name, pos, bindings, size=(200, 64), text=None, anchor=None, kind="primary"):
     text = text or name
     return {"name": name,
-            "components": [rect(pos, size, anchor), {"Image": {"color": "#2A4D8F"}},
+            "components": [rect(pos, size, anchor), {"Image": skin.surface(kind)},
                            {"Button": keyed(text, {"onClick": bindings})}],
-            "children": [caption(text, size)]}
+            "children": face(text, size)}
 
 
-def held(name, pos, colour, target, down, up, down_arg=None, up_arg=None, size=(140, 140), anchor=BR):
+def held(name, pos, kind, target, down, up, down_arg=None, up_arg=None, size=(140, 140), anchor=BR):
     """An on-screen button that acts while it is held, on its key as well."""
     return {"name": name,
-            "components": [rect(pos, size, anchor), {"Image": {"color": colour}},
+            "components": [rect(pos, size, anchor), {"Image": skin.surface(kind)},
                            {"EventTrigger": keyed(name, {"onPointerDown": [call(target, down, down_arg)],
                                                          "onPointerUp": [call(target, up, up_arg)]})}],
-            "children": [caption(name, size, {"raycastTarget": False})]}
+            "children": face(name, size)}
 
 
 def label(name, pos, text, size=(300, 48), font=24, outline=False, anchor=None, align="MiddleCenter",
-          pass_through=False):
+          pass_through=False, typeface=None):
     fields = {"text": text, "fontSize": font, "alignment": align}
+    if typeface:
+        fields["font"] = typeface
     if outline:
         fields["outline"] = OUTLINE
     if pass_through:
@@ -102,7 +131,17 @@ def label(name, pos, text, size=(300, 48), font=24, outline=False, anchor=None, 
     return {"name": name, "components": [rect(pos, size, anchor), {"Text": fields}]}
 
 
-def stick(name, pos, size, anchor, axis_x=None, axis_y=None, colour="#FFFFFF40"):
+def title(name, pos, text, size=(700, 72)):
+    return label(name, pos, text, size=size, font=skin.TYPE["title"], typeface="Title")
+
+
+def hud_icon(name, pos, icon, size=32, colour="text", anchor=None):
+    anchor = anchor or (TC if name.startswith("Time") else TL)
+    return {"name": name, "components": [rect(pos, (size, size), anchor), {"Text": dict(skin.icon(icon, size - 6, colour),
+                                                                                     outline=OUTLINE)}]}
+
+
+def stick(name, pos, size, anchor, axis_x=None, axis_y=None, colour="#FFFFFF30"):
     """An on-screen stick (two axes) or pedal (one), shown to touch players."""
     fields = {}
     if axis_x:
@@ -110,18 +149,22 @@ def stick(name, pos, size, anchor, axis_x=None, axis_y=None, colour="#FFFFFF40")
     if axis_y:
         fields["axisY"] = axis_y
     return {"name": name, "active": False,
-            "components": [rect(pos, size, anchor), {"Image": {"color": colour}}, {"VirtualStick": fields}],
+            "components": [rect(pos, size, anchor),
+                           {"Image": {"color": colour, "cornerRadius": min(size) // 2, "borderWidth": 2,
+                                      "borderColor": "#FFFFFF60"}},
+                           {"VirtualStick": fields}],
             "children": [{"name": "Knob", "components": [rect(size=(size[0] // 3, size[1] // 3)),
-                                                          {"Image": {"color": "#FFFFFFA0", "raycastTarget": False}}]}]}
+                                                          {"Image": {"color": "#FFFFFFB0", "raycastTarget": False,
+                                                                     "cornerRadius": min(size) // 6, "shadow": 6}}]}]}
 
 
-def panel(name, colour, children, card=(760, 560)):
+def panel(name, colour, children, card=(760, 560), extra=()):
     """A screen-filling panel that dims what lies behind it, with its content on a card in the
-    middle. The card is the panel's first child, so the panel's buttons keep their short paths."""
+    middle. The card is the panel's first child, so the panel's buttons keep their short paths. It
+    grows into place as it opens."""
     return {"name": name, "active": False,
-            "components": [stretch(), {"Image": {"color": colour}}],
-            "children": [{"name": "Card", "components": [rect(size=card), {"Image": {"color": "#0E1A2CF0",
-                                                                                     "raycastTarget": False}}]}]
+            "components": [stretch(), {"Image": {"color": colour}}, {"Appear": None}] + list(extra),
+            "children": [{"name": "Card", "components": [rect(size=card), {"Image": skin.surface("card")}]}]
             + children}
 
 
@@ -130,16 +173,21 @@ def outcome(method):
 
 
 def story():
+    # See-through, so the mission's own picture shows behind the tale; the tale sits on a card low
+    # on the screen. The whole screen is the button that goes on.
     return {"name": "Story",
-            "components": [stretch(), {"Image": {"color": "#05070D"}},
+            "components": [stretch(), {"Image": {"color": "#05070D40"}},
                            {"AudioSource": {"clip": "sounds/narration/story.yaml", "enabled": False}},
                            {"Button": {"key": "Space", "pad": "PadA",
                                        "onClick": [call("/Canvas/Story", "StoryScreen.end")]}},
                            {"StoryScreen": {"narration": "/Canvas/Story", "tale": "./Tale",
                                             "onEnd": [call(GM, "levelmanager_KT.delaystartup"),
                                                       call("/Canvas/MissionPanel", "SceneObject.setActive", True)]}}],
-            "children": [label("Tale", (0, 0), "The city has fallen to the machine gangs. One pilot, one mech, four "
-                               "bodies: robot, tiger, car and flying car. Tap to begin.", size=(1000, 300), font=28)]}
+            "children": [{"name": "Card", "components": [rect((0, -MARGIN), (1080, 220), [0.5, 1]),
+                                                         {"Image": skin.surface("card")}]},
+                         label("Tale", (0, -MARGIN - 20), "The city has fallen to the machine gangs. One pilot, one "
+                               "mech, four bodies: robot, tiger, car and flying car. Tap to begin.", size=(1000, 180),
+                               font=26, anchor=[0.5, 1])]}
 
 
 # Each body's control set: the buttons that change it into another body, captioned with the body
@@ -177,11 +225,11 @@ def flying_car_controls():
     plane = "/Player/FlyingCar"
     marker = {"raycastTarget": False, "color": "#FF5040"}
     return [
-        held("Fire", (-MARGIN, -MARGIN), "#C0392B", plane, "FlightPlayerController.fireDown",
+        held("Fire", (-MARGIN, -MARGIN), "danger", plane, "FlightPlayerController.fireDown",
              "FlightPlayerController.fireUp"),
-        held("Missiles", (-MARGIN, -180), "#7B2CBF", plane, "FlightPlayerController.missileDown",
+        held("Missiles", (-MARGIN, -180), "neutral", plane, "FlightPlayerController.missileDown",
              "FlightPlayerController.missileUp", size=(110, 64)),
-        held("Boost", (-180, -MARGIN), "#E08020", plane, "FlightPlayerController.boostDown",
+        held("Boost", (-180, -MARGIN), "accent", plane, "FlightPlayerController.boostDown",
              "FlightPlayerController.boostUp", size=(100, 100)),
         button("View", (-150, -180), [call("/CameraRigs/FlyingCarCam", "CameraSwitcher.next")], size=(100, 64),
                anchor=BR),
@@ -202,7 +250,7 @@ def robot_weapons():
     """The robot's guns: held fire on the current gun, the switch to the next, and the two special
     attacks (the rocket salvo and the homing missiles)."""
     me = "/Player/Robot"
-    return [held("Fire", (-MARGIN, -MARGIN), "#C0392B", me, "WeaponController.WStart", "WeaponController.WExit", True,
+    return [held("Fire", (-MARGIN, -MARGIN), "danger", me, "WeaponController.WStart", "WeaponController.WExit", True,
                  False),
             button("Switch", (-MARGIN, -180), [call(me, "WeaponController.SwitchWeapon")], size=(110, 64), anchor=BR),
             button("Missiles", (-150, -180), [call(me, "WeaponController.Weapon2Start")], size=(110, 64), anchor=BR),
@@ -215,8 +263,8 @@ def control_set(body):
     if body == "Car":
         components += [{"AudioSource": {"clip": "sounds/nitro.yaml", "playOnAwake": False}},
                        {"aircontrol": {"Car": "/Player/Car", "nossound": ME_CAR}}]
-        children += [held("Nitro", (-MARGIN, -MARGIN), "#E08020", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
-                     held("Brake", (MARGIN, -170), "#C03030", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1",
+        children += [held("Nitro", (-MARGIN, -MARGIN), "accent", ME_CAR, "aircontrol.Spdup", "aircontrol.Spdup1"),
+                     held("Brake", (MARGIN, -170), "danger", ME_CAR, "aircontrol.Spddown", "aircontrol.Spddown1",
                           size=(120, 120), anchor=BL)]
     if body == "FlyingCar":
         children += flying_car_controls()
@@ -236,41 +284,46 @@ def control_set(body):
 
 def pickup_icon(name, pos, colour, text, sound):
     return {"name": name, "active": False,
-            "components": [rect(pos, (110, 40), TL), {"Image": {"color": colour, "raycastTarget": False}},
+            "components": [rect(pos, (110, 40), TL), {"Image": {"color": colour, "raycastTarget": False,
+                                                                 "cornerRadius": skin.RADIUS["chip"]}},
                            {"AudioSource": {"clip": sound}}],
             "children": [label("Amount", (0, 0), text, size=(110, 40), font=22, outline=True, pass_through=True)]}
 
 
 def hud():
     # Pause and the mission's objective down the top-left corner; the minimap has the top right.
-    controls = [button("Pause", (MARGIN, MARGIN), outcome("Paused"), size=(96, 64), anchor=TL),
-                button("Mission", (MARGIN, MARGIN + 64 + GAP), outcome("Mission"), size=(96, 64), anchor=TL)]
+    controls = [button("Pause", (MARGIN, MARGIN), outcome("Paused"), size=(96, 64), anchor=TL, kind="neutral"),
+                button("Mission", (MARGIN, MARGIN + 64 + GAP), outcome("Mission"), size=(96, 64), anchor=TL,
+                       kind="neutral")]
     controls += [control_set(body) for body in CHANGES]
     left = MARGIN + 96 + GAP  # the counters start right of the buttons
+    gold = skin.PALETTE["gold"]
     return {"name": "HUD", "active": False, "components": [stretch()], "children": [
-        # Dark backings behind the counters, and outlined text on them, for any background.
-        {"name": "Backing", "components": [rect((left, MARGIN - 6), (330, 92), TL),
-                                           {"Image": {"color": "#00000060", "raycastTarget": False}}]},
-        {"name": "ClockBacking", "components": [rect((0, MARGIN - 6), (220, 92), TC),
-                                                {"Image": {"color": "#00000060", "raycastTarget": False}}]},
-        label("TargetsCaption", (left + 8, 62), "Targets", size=(78, 36), font=16, outline=True, anchor=TL),
-        label("RemainingTargets", (left + 86, 62), "0", size=(44, 36), outline=True, anchor=TL),
-        label("Of", (left + 130, 62), "/", size=(20, 36), font=20, outline=True, anchor=TL),
-        label("TotalTargets", (left + 150, 62), "0", size=(44, 36), outline=True, anchor=TL),
-        label("CoinsCaption", (left + 196, 62), "Coins", size=(60, 36), font=16, outline=True, anchor=TL),
-        label("Coins", (left + 256, 62), "0", size=(70, 36), outline=True, anchor=TL),
-        label("TimeCaption", (-60, MARGIN), "Time left", size=(90, 40), font=16, outline=True, anchor=TC),
-        label("TimeLeft", (40, MARGIN), "", size=(110, 40), font=28, outline=True, anchor=TC),
-        label("TakenCaption", (-60, MARGIN + 44), "Taken", size=(90, 30), font=16, outline=True, anchor=TC),
-        label("TimeTaken", (40, MARGIN + 44), "", size=(110, 30), font=20, outline=True, anchor=TC),
+        # Dark rounded backings behind the counters, and outlined text and icons on them, for any
+        # background. Each counter carries its icon: health, targets, coins, time left, time taken.
+        {"name": "Backing", "components": [rect((left, MARGIN - 6), (330, 92), TL), {"Image": skin.surface("chip")}]},
+        {"name": "ClockBacking", "components": [rect((0, MARGIN - 6), (220, 92), TC), {"Image": skin.surface("chip")}]},
+        hud_icon("HealthMark", (left + 8, 24), "health", 30, "health"),
+        hud_icon("TargetsIcon", (left + 8, 64), "target"),
+        label("RemainingTargets", (left + 40, 62), "0", size=(44, 36), outline=True, anchor=TL),
+        label("Of", (left + 84, 62), "/", size=(20, 36), font=20, outline=True, anchor=TL),
+        label("TotalTargets", (left + 104, 62), "0", size=(44, 36), outline=True, anchor=TL),
+        hud_icon("CoinsIcon", (left + 160, 64), "coin", colour="gold"),
+        label("Coins", (left + 194, 62), "0", size=(130, 36), outline=True, anchor=TL),
+        hud_icon("TimeIcon", (-70, MARGIN + 4), "clock", 32),
+        label("TimeLeft", (24, MARGIN - 2), "", size=(140, 44), font=30, outline=True, anchor=TC),
+        hud_icon("TakenIcon", (-70, MARGIN + 46), "timer", 26, "text_dim", anchor=TC),
+        label("TimeTaken", (24, MARGIN + 42), "", size=(140, 30), font=20, outline=True, anchor=TC),
         # The parking zones' shared wait bar: shown while the car holds in a zone.
         {"name": "WaitBar", "active": False,
          "components": [rect((0, 130), (400, 28), TC),
-                        {"Image": {"color": "#FFD43B", "fillMethod": "Horizontal", "fillAmount": 0}}]},
+                        {"Image": {"color": gold, "fillMethod": "Horizontal", "fillAmount": 0, "cornerRadius": 14,
+                                   "borderWidth": 2, "borderColor": "#00000080", "gradient": 0.2}}]},
         # The player's health: every body's damage lowers this one slider, from the full 3000.
         {"name": "HealthBar",
-         "components": [rect((left + 8, 30), (314, 22), TL), {"Image": {"color": "#7A1010C0", "raycastTarget": False}},
-                        {"Slider": {"minValue": 0, "maxValue": 3000, "value": 3000, "interactable": False}}]},
+         "components": [rect((left + 42, 30), (280, 20), TL), {"Image": skin.surface("track")},
+                        {"Slider": {"minValue": 0, "maxValue": 3000, "value": 3000, "interactable": False,
+                                    "fillColor": skin.PALETTE["health"]}}]},
         # What a pickup gave: each icon shows for 3 s after a collection, and is heard as it appears.
         # Under the counters: the health icon below the bar, the coin icon below the coin counter.
         pickup_icon("HealthIcon", (left + 8, MARGIN + 94), "#2D6A4F", "+300", "sounds/health.yaml"),
@@ -283,48 +336,88 @@ def hud():
          "children": controls}]}
 
 
-def outcome_line(path, success):
+def outcome_line(path, success, pos, size):
     """The panel's line that says what was won, or why the mission was lost."""
-    line = label("Summary", (0, -140), "", size=(680, 80), font=22)
+    line = label("Summary", pos, "", size=size, font=18 if success else 22)
     line["components"].append({"outcometext": {"label": path, "success": success}})
     return line
+
+
+def stat(name, x, y, icon, colour, caption_text):
+    """One figure of a result: its icon, the figure and what it is."""
+    return {"name": name, "components": [rect((x, y), (200, 84)), {"Image": skin.surface("chip")}], "children": [
+        {"name": "Icon", "components": [rect((-66, -8), (40, 40)), {"Text": skin.icon(icon, 34, colour)}]},
+        label("Value", (22, -10), "", size=(140, 44), font=30),
+        {"name": "Caption", "components": [rect((0, 26), (190, 26)),
+                                           {"Text": {"text": caption_text, "fontSize": skin.TYPE["caption"],
+                                                     "alignment": "MiddleCenter",
+                                                     "color": skin.PALETTE["text_dim"]}}]}]}
+
+
+def result(success):
+    """The result of a mission as the panel shows it: its stars (success only), the coins
+    collected, the time taken and, on success, the reward counting up."""
+    me = "./"
+    fields = {"coins": me + "Coins/Value", "time": me + "Time/Value", "success": success,
+              "clock": "/TimeController"}
+    if success:
+        fields["stars"] = [f"{me}Stars/Star{i}" for i in range(3)]
+        fields["reward"] = me + "Reward/Value"
+    return {"resultpanel": fields}
+
+
+def stars(y):
+    return {"name": "Stars", "components": [rect((0, y), (300, 70))], "children": [
+        {"name": f"Star{i}", "components": [rect(((i - 1) * 90, 6 if i != 1 else -4), (72, 72) if i == 1 else (60, 60)),
+                                            {"Text": dict(skin.icon("star-outline", 64 if i == 1 else 52, "gold"),
+                                                          outline=OUTLINE)}]}
+        for i in range(3)]}
 
 
 def panels():
     wide = (300, 64)
     return [
-        panel("MissionPanel", "#0A1830E0", [
+        panel("MissionPanel", skin.PALETTE["dim"], [
             label("Briefing", (0, -40), "", size=(1000, 420), font=26),
-            button("Start", (0, 230), outcome("Startmission"), size=(260, 64)),
-            button("Skip", (300, 230), [call(GM, "missions_KT.skipstartstatement")], size=(160, 64))], card=(1100, 640)),
-        panel("MissionUpdate", "#0A3018E0", [
+            button("Start", (0, 230), outcome("Startmission"), size=(260, 64), kind="accent"),
+            button("Skip", (300, 230), [call(GM, "missions_KT.skipstartstatement")], size=(160, 64), kind="neutral")],
+              card=(1100, 640)),
+        panel("MissionUpdate", skin.PALETTE["dim"], [
             label("Statement", (0, -40), "", size=(1000, 320), font=28),
-            button("OK", (0, 210), [call(GM, "levelmanager_KT.oKstatement")])], card=(1100, 600)),
-        panel("PausePanel", "#000000C0", [
-            label("Title", (0, -170), "Paused", size=(600, 72), font=40),
-            button("Resume", (0, -50), outcome("Resume"), size=wide),
+            button("OK", (0, 210), [call(GM, "levelmanager_KT.oKstatement")], kind="accent")], card=(1100, 600)),
+        panel("PausePanel", skin.PALETTE["dim"], [
+            title("Title", (0, -170), "Paused", size=(600, 72)),
+            button("Resume", (0, -50), outcome("Resume"), size=wide, kind="accent"),
             button("Restart", (0, 40), outcome("Restart"), size=wide),
-            button("Home", (0, 130), outcome("Home"), size=wide)], card=(560, 480)),
-        panel("SuccessPanel", "#103010E0", [
-            label("Title", (0, -220), "Mission complete", size=(700, 72), font=40),
-            outcome_line("/Canvas/SuccessPanel/Summary", True),
-            button("NextMission", (0, 130), outcome("Next1"), text="Next mission", size=(320, 68)),
+            button("Home", (0, 130), outcome("Home"), size=wide, kind="neutral")], card=(560, 480)),
+        panel("SuccessPanel", "#061A10C8", [
+            title("Title", (0, -262), "Mission complete"),
+            stars(-185),
+            stat("Coins", -220, -95, "coin", "gold", "COINS COLLECTED"),
+            stat("Time", 0, -95, "clock", "text", "TIME TAKEN"),
+            stat("Reward", 220, -95, "cash", "success", "REWARD"),
+            outcome_line("/Canvas/SuccessPanel/Summary", True, (0, 12), (680, 96)),
+            button("NextMission", (0, 122), outcome("Next1"), text="Next mission", size=(320, 64), kind="accent"),
             button("Restart", (-240, 220), outcome("Restart"), size=(220, 60)),
-            button("Missions", (0, 220), outcome("Next"), size=(220, 60)),
-            button("Home", (240, 220), outcome("Home"), size=(220, 60))], card=(760, 600)),
-        panel("FailPanel", "#301010E0", [
-            label("Title", (0, -200), "Mission failed", size=(700, 72), font=40),
-            outcome_line("/Canvas/FailPanel/Summary", False),
-            button("Restart", (0, 60), outcome("Restart"), size=wide),
-            button("Missions", (-130, 160), outcome("Next"), size=(220, 60)),
-            button("Home", (130, 160), outcome("Home"), size=(220, 60))], card=(760, 520)),
-        panel("TimeUpPanel", "#302010E0", [
-            label("Title", (0, -200), "Time is up", size=(700, 72), font=40),
+            button("Missions", (0, 220), outcome("Next"), size=(220, 60), kind="neutral"),
+            button("Home", (240, 220), outcome("Home"), size=(220, 60), kind="neutral")], card=(760, 640),
+              extra=[result(True)]),
+        panel("FailPanel", "#1A0606C8", [
+            title("Title", (0, -200), "Mission failed"),
+            outcome_line("/Canvas/FailPanel/Summary", False, (0, -130), (680, 50)),
+            stat("Coins", -110, -45, "coin", "gold", "COINS COLLECTED"),
+            stat("Time", 110, -45, "clock", "text", "TIME TAKEN"),
+            button("Restart", (0, 70), outcome("Restart"), size=wide, kind="accent"),
+            button("Missions", (-130, 160), outcome("Next"), size=(220, 60), kind="neutral"),
+            button("Home", (130, 160), outcome("Home"), size=(220, 60), kind="neutral")], card=(760, 520),
+              extra=[result(False)]),
+        panel("TimeUpPanel", "#1A1206C8", [
+            title("Title", (0, -200), "Time is up"),
             label("Summary", (0, -120), "The clock ran out before the targets were done.", size=(680, 60), font=22),
-            button("Restart", (0, 40), outcome("Restart"), size=wide),
-            button("Home", (0, 130), outcome("Home"), size=wide)], card=(760, 520)),
-        {"name": "Loading", "active": False, "components": [stretch(), {"Image": {"color": "#000000FF"}}],
-         "children": [label("Title", (0, 0), "Loading...", font=40)]},
+            button("Restart", (0, 40), outcome("Restart"), size=wide, kind="accent"),
+            button("Home", (0, 130), outcome("Home"), size=wide, kind="neutral")], card=(760, 520)),
+        {"name": "Loading", "active": False, "components": [stretch(), {"Image": {"color": skin.PALETTE["ink"]}}],
+         "children": [title("Title", (0, 0), "Loading...", size=(600, 72))]},
     ]
 
 

@@ -125,18 +125,20 @@ TEST_F(Smoke, ANightMissionIsDarkerThanByDayAndItsWindowsAreLit) {
   const Image day = missionShot(dir, "day", 0), night = missionShot(dir, "night", 1);
   ASSERT_EQ(day.width, 1280);
   ASSERT_EQ(night.width, 1280);
-  // Above the HUD strip at the bottom: the city and the sky.
-  auto measure = [](const Image& img, double& mean, int& warm) {
+  // Between the HUD's corners (its counters along the top, the buttons down the sides): the city
+  // and the sky.
+  constexpr int kX0 = 160, kX1 = 1060, kY0 = 112, kY1 = 640;
+  auto measure = [&](const Image& img, double& mean, int& warm) {
     mean = 0;
     warm = 0;
-    for (int y = 0; y < 640; ++y)
-      for (int x = 0; x < 1280; ++x) {
+    for (int y = kY0; y < kY1; ++y)
+      for (int x = kX0; x < kX1; ++x) {
         const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4];
         mean += (p[0] * 3 + p[1] * 6 + p[2]) / 10.0;
         // A lit window's warm glow: bright red and green, much less blue (not white text).
         if (p[0] > 170 && p[1] > 130 && p[2] < p[0] - 60) ++warm;
       }
-    mean /= 1280.0 * 640.0;
+    mean /= static_cast<double>(kX1 - kX0) * (kY1 - kY0);
   };
   double dayMean = 0, nightMean = 0;
   int dayWarm = 0, nightWarm = 0;

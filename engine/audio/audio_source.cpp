@@ -1,9 +1,12 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/parallel_for.h"
 #include "engine/scene/scene_hooks.h"
 
 namespace mf {
@@ -22,7 +25,9 @@ const bool kClipsMadeAtBuild = [] {
   scene::registerBuildStep([](Scene& scene, const scene::Parameters&, const scene::FileSource&, scene::LoadErrors&) {
     std::vector<std::string> clips;
     for (const SceneObject* root : scene.roots()) collectClips(*root, clips);
-    for (const std::string& clip : clips) (void)audio::loadClip(clip);
+    std::sort(clips.begin(), clips.end());
+    clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
+    scene::parallelFor(clips.size(), [&clips](std::size_t i) { (void)audio::loadClip(clips[i]); });
     return true;
   });
   return true;

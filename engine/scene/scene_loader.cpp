@@ -10,28 +10,11 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/detail/field_values.h"
 #include "engine/scene/detail/reader.h"
+#include "engine/scene/parallel_for.h"
 
 namespace mf::scene {
 namespace detail {
 namespace {
-
-// Runs fn(0..n-1) on up to as many threads as the machine has cores.
-template <typename Fn>
-void parallelFor(std::size_t n, Fn fn) {
-  const std::size_t threads = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
-  if (threads <= 1) {
-    for (std::size_t i = 0; i < n; ++i) fn(i);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < n;) fn(i);
-  };
-  std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-}
 
 // Include and instance entries written anywhere in an object list, children included, as they
 // stand, so that their files are parsed with the first file; the reader turns each entry into the

@@ -75,7 +75,8 @@ bool start(SceneObject& object, const Tween::Table& table, Kind kind) {
   const std::string what = kind == Kind::Move ? "moveTo" : "rotateTo";
   for (const auto& [rawKey, value] : table) {
     const std::string key = lowered(rawKey);
-    auto bad = [&] {
+    // Named captures: clang before 16 cannot capture structured bindings (the fuzz build uses it).
+    auto bad = [&, &value = value, &rawKey = rawKey] {
       log::warning("tween " + what + " on " + object.path() + ": bad value " + valueToText(value) + " for \"" + rawKey + "\"");
       return false;
     };

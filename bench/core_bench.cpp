@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/describe.h"
@@ -137,6 +138,32 @@ static void BM_FrameFiringAndSpendingAShot(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameFiringAndSpendingAShot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Switching one light off and on among n enabled ones: leaving and joining the scene's enabled list
+// should cost the same whatever n is.
+class Light : public Component {
+  MF_COMPONENT(Light, Component)
+
+protected:
+  void onEnable() override { EnabledList<Light>::add(*this); }
+  void onDisable() override { EnabledList<Light>::remove(*this); }
+};
+MF_DESCRIBE(Light) {}
+
+static void BM_EnabledListToggle(benchmark::State& state) {
+  World world;
+  std::vector<Light*> lights;
+  for (int i = 0; i < state.range(0); ++i) lights.push_back(&world.scene().createObject("light").addComponent<Light>());
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Light& l = *lights[next];
+    next = (next + 7919) % lights.size();  // all over the list, not only its end
+    l.setEnabled(false);
+    l.setEnabled(true);
+  }
+  benchmark::DoNotOptimize(EnabledList<Light>::of(world.scene()).size());
+}
+BENCHMARK(BM_EnabledListToggle)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 static void BM_Instantiate(benchmark::State& state) {
   World world;

@@ -2,7 +2,13 @@
 // EnabledList<T>: the scene's enabled components of one type, in the order they were enabled, so
 // an engine system walks only what is running instead of the whole hierarchy. Components join in
 // onEnable and leave in onDisable (or onDestroy); a component that joins again moves to the end.
-#include <algorithm>
+//
+// Leaving must not cost a walk of the list (combat enables and disables many objects a frame), so a
+// component that leaves empties its slot, found through an index by address, and the empty slots
+// are swept out once they are half the list: joining and leaving cost O(1) amortised. Walks skip
+// empty slots, as they already skip references to components that are gone.
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -13,16 +19,18 @@ namespace mf {
 template <typename T>
 struct EnabledList final : SceneService {
   explicit EnabledList(Scene&) {}
-  std::vector<Ref<T>> items;
+  std::vector<Ref<T>> items;  // in enabling order; may hold empty slots
 
   static void add(T& c) {
-    auto& v = c.scene().template service<EnabledList>().items;
-    std::erase_if(v, [&](const Ref<T>& r) { return r.get() == &c || !r; });
-    v.emplace_back(c);
+    auto& list = c.scene().template service<EnabledList>();
+    list.drop(&c);
+    list.slotOf_[&c] = list.items.size();
+    list.items.emplace_back(c);
+    // Components freed without leaving (a scene torn down without callbacks) are swept out too.
+    if (list.items.size() >= list.sweepAt_) list.sweep();
   }
   static void remove(T& c) {
-    if (auto* list = c.scene().template findService<EnabledList>())
-      std::erase_if(list->items, [&](const Ref<T>& r) { return r.get() == &c || !r; });
+    if (auto* list = c.scene().template findService<EnabledList>()) list->drop(&c);
   }
   // The list as it stands (empty when nothing of the type was ever enabled in the scene).
   static const std::vector<Ref<T>>& of(Scene& scene) {
@@ -39,6 +47,27 @@ struct EnabledList final : SceneService {
       if (T* c = it->get()) return c;
     return nullptr;
   }
+
+private:
+  void drop(const T* c) {
+    auto it = slotOf_.find(c);
+    if (it == slotOf_.end()) return;
+    items[it->second] = Ref<T>();
+    slotOf_.erase(it);
+    if (++empty_ * 2 > items.size()) sweep();
+  }
+  void sweep() {
+    std::erase_if(items, [](const Ref<T>& r) { return !r; });
+    slotOf_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) slotOf_[items[i].get()] = i;
+    empty_ = 0;
+    sweepAt_ = 2 * items.size() + kFirstSweep;
+  }
+
+  static constexpr std::size_t kFirstSweep = 16;
+  std::unordered_map<const T*, std::size_t> slotOf_;
+  std::size_t empty_ = 0;  // slots emptied by leaving since the last sweep
+  std::size_t sweepAt_ = kFirstSweep;
 };
 
 }  // namespace mf

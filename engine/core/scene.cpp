@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/check.h"
@@ -15,8 +16,7 @@ Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(n
 Scene::~Scene() {
   // Without callbacks: an unloaded scene has no objects left, and a scene that was never live
   // never ran any.
-  for (Transform* t : std::vector<Transform*>(roots_)) freeObjectTree(t->object());
-  roots_.clear();
+  freeAllTrees();
   for (auto& slot : routines_)
     if (slot.inUse && slot.frame) slot.frame.destroy();
   services_.clear();
@@ -50,8 +50,7 @@ void Scene::unload() {
     finalizeObject(o, live_);
   }
   compactPools();
-  for (Transform* t : std::vector<Transform*>(roots_)) freeObjectTree(t->object());
-  roots_.clear();
+  freeAllTrees();
   destroyQueue_.clear();
   destroyComponentQueue_.clear();
   calls_.clear();
@@ -347,9 +346,15 @@ void Scene::finalizeObject(SceneObject& o, bool callbacks) {
 }
 
 void Scene::eraseRoot(Transform& t) {
-  auto it = std::find(roots_.begin(), roots_.end(), &t);
-  MF_CHECK(it != roots_.end(), "an object without a parent is one of the scene's roots");
-  roots_.erase(it);
+  // From the back: what goes first is usually what came last (spent shots, a scene torn down).
+  auto it = std::find(roots_.rbegin(), roots_.rend(), &t);
+  MF_CHECK(it != roots_.rend(), "an object without a parent is one of the scene's roots");
+  roots_.erase(std::next(it).base());
+}
+
+void Scene::freeAllTrees() {
+  // Last root first, so that each one leaves from the end of the list.
+  while (!roots_.empty()) freeObjectTree(roots_.back()->object());
 }
 
 void Scene::freeObjectTree(SceneObject& o) {

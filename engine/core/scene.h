@@ -151,6 +151,7 @@ private:
   void compactPools();
   void eraseRoot(Transform& t);
   void freeObjectTree(SceneObject& o);
+  void freeAllTrees();
   void stopRoutinesOf(SceneObject& o);
   void resume(std::uint32_t slot);
   void finishRoutine(std::uint32_t slot);

@@ -3,6 +3,7 @@
 #include "engine/core/check.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/missing_reference.h"
@@ -166,9 +167,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 void Transform::detach() {
   if (!parent_) return;
   auto& list = parent_->children_;
-  auto it = std::find(list.begin(), list.end(), this);
-  MF_CHECK(it != list.end(), "a transform is among its parent's children");
-  list.erase(it);
+  // From the back: children are freed last first, so a big parent does not cost a walk per child.
+  auto it = std::find(list.rbegin(), list.rend(), this);
+  MF_CHECK(it != list.rend(), "a transform is among its parent's children");
+  list.erase(std::next(it).base());
   parent_ = nullptr;
 }
 

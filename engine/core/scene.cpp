@@ -201,9 +201,16 @@ void Scene::collectActivity(SceneObject& o, bool parentActive, std::vector<Scene
 void Scene::applyActivity(SceneObject& root) {
   Transform* parent = root.transform_.parent_;
   bool parentActive = !parent || parent->object().activeInHierarchy_;
-  std::vector<SceneObject*> changed;
+  if (activityDepth_ == activityLists_.size()) activityLists_.emplace_back();
+  std::vector<SceneObject*>& changed = activityLists_[activityDepth_];
+  changed.clear();
   collectActivity(root, parentActive, changed);
   if (!live_) return;  // a scene being built runs no callbacks; activate() will
+  struct Nested {
+    std::size_t& depth;
+    explicit Nested(std::size_t& d) : depth(d) { ++depth; }
+    ~Nested() { --depth; }
+  } nested(activityDepth_);
   for (SceneObject* o : changed) {
     if (o->destroyed_) continue;
     if (!o->activeInHierarchy_) stopRoutinesOf(*o);

@@ -2,6 +2,7 @@
 // Scene: owns every object and component in it, the per-frame lists, the delayed-call queue and
 // the routines. Loading another scene destroys this one; only static fields outlive it.
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -170,6 +171,11 @@ private:
   std::vector<std::unique_ptr<ComponentPool>> pools_;  // by TypeInfo::index
   std::array<std::vector<ComponentPool*>, static_cast<std::size_t>(Phase::kCount)> phasePools_;
   std::vector<Handle> pendingStart_;
+  // The objects one switch turned on or off, kept between switches so that a warm game switches
+  // pooled shots and flashes without allocating. The callbacks of one switch may switch others,
+  // so each nesting level has its own list (a deque: a new level never moves the outer ones).
+  std::deque<std::vector<SceneObject*>> activityLists_;
+  std::size_t activityDepth_ = 0;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
   // The pools with destroyed members, compacted at the end of the frame: the cost follows what

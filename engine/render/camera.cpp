@@ -35,10 +35,14 @@ std::vector<Camera*> Camera::activeCameras(Scene& scene) {
   return out;
 }
 
+// The first listening camera in depth order, found without sorting a copy of the list: the sound
+// and the crosshair ask every frame.
 Camera* Camera::listenerCamera(Scene& scene) {
-  for (Camera* c : activeCameras(scene))
-    if (c->audioListener) return c;
-  return nullptr;
+  Camera* best = nullptr;
+  for (const auto& r : EnabledList<Camera>::of(scene))
+    if (Camera* c = r.get(); c && c->audioListener && c->isActiveAndEnabled() && (!best || c->depth < best->depth))
+      best = c;
+  return best;
 }
 
 void render::install(World&) {

@@ -74,27 +74,8 @@ ICONS = {
 }
 
 
-def caption(text, size, pos=None, font=22):
-    fields = {"text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}
-    return {"name": "Label", "components": [rect(pos, size), {"Text": fields}]}
-
-
 def face(text, size):
-    """A button's icon and caption: side by side on a wide button, the icon over the caption on a
-    square or tall one."""
-    w, h = size
-    name = ICONS.get(text)
-    if name is None:
-        return [caption(text, size)]
-    if w >= 2.4 * h:
-        side = min(30, round(h * 0.5))
-        return [{"name": "Icon", "components": [rect((-w / 2 + 16 + side / 2, 0), (side + 4, side + 4)),
-                                                 {"Text": skin.icon(name, side)}]},
-                caption(text, (w - side - 40, h), (side / 2 + 10, 0))]
-    side = round(h * 0.42)
-    font = max(14, min(20, round(h * 0.2)))
-    return [{"name": "Icon", "components": [rect((0, -h * 0.14), (side + 4, side + 4)), {"Text": skin.icon(name, side)}]},
-            caption(text, (w - 8, font * 1.5), (0, h * 0.3), font)]
+    return skin.button_face(text, size, ICONS.get(text))
 
 
 def keyed(text, fields):

@@ -51,3 +51,30 @@ def icon(name, size, colour="text"):
     """The Text fields of an icon label."""
     return {"text": name, "font": "Icon", "fontSize": size, "alignment": "MiddleCenter",
             "color": PALETTE.get(colour, colour), "raycastTarget": False}
+
+
+def _box(pos, size):
+    return {"RectTransform": {"anchoredPosition": [pos[0], pos[1]], "sizeDelta": [size[0], size[1]]}}
+
+
+def _caption(text, pos, size, font):
+    return {"name": "Label", "components": [_box(pos, size), {"Text": {"text": text, "fontSize": font,
+                                                                      "alignment": "MiddleCenter",
+                                                                      "raycastTarget": False}}]}
+
+
+def button_face(text, size, icon_name=None, font=22):
+    """A button's children: its caption (the "Label" child, which key tables and tests read) and,
+    with an icon, the icon beside it on a wide button or above it on a square or tall one."""
+    w, h = size
+    if icon_name is None:
+        return [_caption(text, (0, 0), size, font)]
+    if w >= 2.4 * h:
+        side = min(30, round(h * 0.5))
+        return [{"name": "Icon", "components": [_box((-w / 2 + 16 + side / 2, 0), (side + 4, side + 4)),
+                                                 {"Text": icon(icon_name, side)}]},
+                _caption(text, (side / 2 + 10, 0), (w - side - 40, h), font)]
+    side = round(h * 0.42)
+    small = max(14, min(20, round(h * 0.2)))
+    return [{"name": "Icon", "components": [_box((0, -h * 0.14), (side + 4, side + 4)), {"Text": icon(icon_name, side)}]},
+            _caption(text, (0, h * 0.3), (w - 8, small * 1.5), small)]

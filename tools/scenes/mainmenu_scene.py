@@ -6,6 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+import skin  # noqa: E402
 import yaml_out  # noqa: E402  (shared with the other generators)
 
 CLICK = "sounds/click.yaml"
@@ -31,7 +32,8 @@ def click_only():
 
 # Canvas units, y down. The canvas is never smaller than 1280x720; a wider or taller screen adds room
 # at the sides, so panels fill the screen and the corner buttons keep MARGIN from its edges.
-MARGIN = 24
+MARGIN = skin.MARGIN
+P = skin.PALETTE
 
 
 def rect(x=0, y=0, w=200, h=60, anchor=None):
@@ -58,23 +60,41 @@ def obj(name, components=None, children=None, active=True, **extra):
     return o
 
 
-def label(name, text, x=0, y=0, w=400, h=50, size=28, anchor=None):
-    return obj(name, [rect(x, y, w, h, anchor), {"Text": {"text": text, "fontSize": size, "alignment": "MiddleCenter",
-                                                           "raycastTarget": False}}])
+def label(name, text, x=0, y=0, w=400, h=50, size=28, anchor=None, font=None, color=None, align="MiddleCenter"):
+    fields = {"text": text, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if font:
+        fields["font"] = font
+    if color:
+        fields["color"] = P.get(color, color)
+    return obj(name, [rect(x, y, w, h, anchor), {"Text": fields}])
 
 
-def button(name, text, on_click, x=0, y=0, w=220, h=60, key=None, color="#3060C0", interactable=True, children=None):
+def title(name, text, x=0, y=0, w=800, h=70, size=skin.TYPE["title"], anchor=None):
+    return label(name, text, x, y, w, h, size, anchor, font="Title")
+
+
+def icon(name, glyph, x, y, size, colour="text", anchor=None):
+    return obj(name, [rect(x, y, size + 6, size + 6, anchor), {"Text": skin.icon(glyph, size, colour)}])
+
+
+def card(x=0, y=0, w=600, h=400, anchor=None, name="Card"):
+    return obj(name, [rect(x, y, w, h, anchor), {"Image": skin.surface("card")}])
+
+
+def button(name, text, on_click, x=0, y=0, w=220, h=60, key=None, kind="primary", interactable=True, children=None,
+           glyph=None, anchor=None):
     btn = {"onClick": on_click}
     if key:
         btn["key"] = key
     if not interactable:
         btn["interactable"] = False
-    kids = [label("Label", text, 0, 0, w, h, 24)] + (children or [])
-    return obj(name, [rect(x, y, w, h), {"Image": {"color": color}}, {"Button": btn}], kids)
+    kids = skin.button_face(text, (w, h), glyph, 24) + (children or [])
+    return obj(name, [rect(x, y, w, h, anchor), {"Image": skin.surface(kind)}, {"Button": btn}], kids)
 
 
-def panel(name, components, children, active=False, color="#101820E0"):
-    return obj(name, [stretch(), {"Image": {"color": color}}] + components, children, active=active)
+def panel(name, components, children, active=False, color=P["dim"]):
+    """A screen-filling panel (see-through where the menu's scene should show) that grows in."""
+    return obj(name, [stretch(), {"Image": {"color": color}}, {"Appear": None}] + components, children, active=active)
 
 
 def focus(first=None, columns=1):
@@ -85,7 +105,7 @@ def focus(first=None, columns=1):
 
 
 # --- main panel ---------------------------------------------------------------------------------
-promo = obj("Promo", [rect(400, 220, 420, 160), {"loadingwait": {"loading": "./Loading", "mainpanel": "./Pair"}}], [
+promo = obj("Promo", [rect(-MARGIN, -MARGIN, 420, 160, anchor=[1, 1]), {"loadingwait": {"loading": "./Loading", "mainpanel": "./Pair"}}], [
     label("Loading", "LOADING...", 0, 0, 420, 60, 22),
     obj("Pair", [rect(0, 0, 420, 160),
                  {"Animator": {"controller": "animations/crosspromo_controller.yaml"}},
@@ -95,30 +115,38 @@ promo = obj("Promo", [rect(400, 220, 420, 160), {"loadingwait": {"loading": "./L
                      "placeholder": ["./Slot0", "./Slot1"],
                      "gameurls": [f"{SITE}/games/skyhauler", f"{SITE}/games/reefrunner",
                                   f"{SITE}/games/boltbrigade", f"{SITE}/games/dunecourier"]}}],
-        [obj(f"Slot{s}", [rect(-100 + 200 * s, 0, 160, 160), {"Image": {"color": "#FFFFFF"}},
+        [obj(f"Slot{s}", [rect(-100 + 200 * s, 0, 160, 160), {"Image": {"color": "#FFFFFF", "cornerRadius": 24,
+                                                                          "shadow": 10}},
                           {"Button": {"onClick": [click_only(), b("/Canvas/MainPanel/Promo/Pair", f"crosspromoz.iconpres{s + 1}")]}}])
          for s in range(2)], active=False),
 ])
 
+# The menu's own scene shows through: the title and the buttons stand in a column on the left,
+# the middle and the right are left to the picture.
+LEFT = [0, 0.5]
 main_panel = panel("MainPanel", [focus("/Canvas/MainPanel/Play")], [
-    label("Title", "MECHFORM", 0, -260, 800, 90, 64),
-    button("Play", "PLAY", [b(MENU, "MainMenu.Play")], 0, -120, 320, 80),
+    card(48, 40, 400, 520, anchor=LEFT),
+    title("Title", "MECHFORM", 48, 48, 400, 96, skin.TYPE["display"], anchor=[0, 0]),
+    button("Play", "PLAY", [b(MENU, "MainMenu.Play")], 88, -150, 320, 80, kind="accent", glyph="play", anchor=LEFT),
     button("Settings", "SETTINGS", [b(MENU, "MainMenu.Settings"), show("/Canvas/MainPanel", False),
-                                    show("/Canvas/SettingsPanel")], 0, -20),
-    button("RateUs", "RATE US", [click_only(), show("/Canvas/MainPanel", False), show("/Canvas/RatePanel")], 0, 60),
-    button("MoreGames", "MORE GAMES", [b(MENU, "MainMenu.MoreApps")], 0, 140),
-    button("Privacy", "PRIVACY", [b(MENU, "MainMenu.Privacy")], 0, 220),
+                                    show("/Canvas/SettingsPanel")], 88, -50, 320, 64, glyph="settings", anchor=LEFT),
+    button("RateUs", "RATE US", [click_only(), show("/Canvas/MainPanel", False), show("/Canvas/RatePanel")], 88, 30,
+           320, 64, glyph="star", anchor=LEFT),
+    button("MoreGames", "MORE GAMES", [b(MENU, "MainMenu.MoreApps")], 88, 110, 320, 64, glyph="gift", anchor=LEFT),
+    button("Privacy", "PRIVACY", [b(MENU, "MainMenu.Privacy")], 88, 190, 320, 64, kind="neutral", glyph="lock",
+           anchor=LEFT),
     promo,
-], color="#182838FF")
+], color="#00000000")
 
 # --- shop ---------------------------------------------------------------------------------------
 ITEMS = [("STRIPE", 0, 40, 50, 70), ("SHADOW", 1500, 65, 60, 60), ("BLAZE", 3000, 90, 80, 50)]
 
 
 def spec(name, y):
-    return obj(name, [rect(300, y, 300, 30), {"Image": {"color": "#303030"}},
-                      {"Slider": {"minValue": 0, "maxValue": 100, "wholeNumbers": True, "interactable": False}}],
-               [label("Label", name.upper(), -230, 0, 160, 30, 20)])
+    return obj(name, [rect(300, y, 300, 24), {"Image": skin.surface("track")},
+                      {"Slider": {"minValue": 0, "maxValue": 100, "wholeNumbers": True, "interactable": False,
+                                  "fillColor": P["gold"]}}],
+               [label("Label", name.upper(), -230, 0, 160, 30, 20, color="text_dim")])
 
 
 # The vehicle showcase on the shop's left half: the items' vans side by side in a lit bay of their
@@ -156,7 +184,7 @@ shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}
                                "buttonSound": CLICK}}], [
     # Dark behind the item's name, specs and buttons; the left half shows the vans.
     obj("Backing", [{"RectTransform": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-                    {"Image": {"color": "#101820E0"}}]),
+                    {"Image": {"color": "#0B1324D8"}}]),
     showcase(),
     button("NextVan", "NEXT VAN", [click_only(), b("/Canvas/ShopPanel/Showcase/Camera", "cammove.movingCam")],
            -440, 160, 220, 60, key="V"),
@@ -164,18 +192,18 @@ shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}
     obj("Display", [{"turntable": {"degreesPerSecond": 30}}, {"Tweening": None}],
         [obj(f"Gun{i}", active=False, transform={"position": [0, 0, 4]}) for i in range(len(ITEMS))],
         transform={"position": [-112, 0, 0]}),
-    label("GunName", "", 300, -220, 400, 60, 40),
-    label("GunCost", "", 300, -160, 400, 50, 32),
+    title("GunName", "", 300, -215, 400, 64, skin.TYPE["title"]),
+    label("GunCost", "", 300, -160, 400, 50, 30, color="gold"),
     obj("Specs", [rect(0, 0, 1280, 300)], [spec("Damage", -60), spec("Range", 0), spec("Stability", 60)]),
     obj("SelectionBar", [rect(0, 260, 1280, 120)], [
         button("Left", "<", [b("/Canvas/ShopPanel", "gunselection.left")], -520, 0, 90, 90, key="Left"),
         button("Right", ">", [b("/Canvas/ShopPanel", "gunselection.right")], -180, 0, 90, 90, key="Right"),
         button("Buy", "BUY", [b("/Canvas/ShopPanel", "gunselection.buygun")], -350, 0, 160, 80, key="Space",
-               color="#30A040"),
-        button("Upgrade", "DETAILS", [b(MENU, "MainMenu.upgrade")], 160, 0, 200, 80, key="U"),
-        button("Next", "NEXT", [b(MENU, "MainMenu.Next")], 480, 0, 240, 80, key="Return", color="#C08020"),
+               kind="success"),
+        button("Upgrade", "DETAILS", [b(MENU, "MainMenu.upgrade")], 160, 0, 200, 80, key="U", kind="neutral"),
+        button("Next", "NEXT", [b(MENU, "MainMenu.Next")], 480, 0, 240, 80, key="Return", kind="accent", glyph="next"),
     ]),
-    obj("UpgradeBar", [rect(0, 260, 1280, 120), {"Image": {"color": "#202020E0"}}], [
+    obj("UpgradeBar", [rect(0, 260, 1240, 120), {"Image": skin.surface("card")}], [
         label("Label", "UPGRADES ARRIVE WITH THE NEXT WORKSHOP", -200, 0, 700, 60, 24),
         button("Done", "DONE", [b(MENU, "MainMenu.Back")], 480, 0, 200, 80, key="Return"),
     ], active=False),
@@ -191,16 +219,16 @@ level_buttons = []
 for i in range(40):
     col, row = i % 8, i // 8
     level_buttons.append(obj(f"Level{i + 1}", [
-        rect(-490 + col * 140, -170 + row * 90, 110, 70), {"Image": {"color": "#3060C0"}},
+        rect(-490 + col * 140, -170 + row * 90, 110, 70), {"Image": skin.surface("primary")},
         {"Button": {"interactable": False, "onClick": [b("/Canvas/LevelPanel", "levelselection.selected_level", i + 1),
                                                       b("/Canvas/LevelPanel", "levelselection.missionheadread")]}}],
-        [label("Label", str(i + 1), 0, 0, 110, 70, 28),
-         obj("Lock", [rect(30, -20, 36, 36), {"Image": {"color": "#202020"}}])]))
+        [label("Label", str(i + 1), 0, 0, 110, 70, 30),
+         icon("Lock", "lock", 34, -16, 22, "gold")]))
 
 
 def mode_button(m, name):
     locked = m > 0
-    kids = [obj("Lock", [rect(80, -20, 40, 40), {"Image": {"color": "#202020"}}], active=locked)]
+    kids = [dict(icon("Lock", "lock", 96, -22, 24, "gold"), active=locked)]
     return button(f"Mode{m}", name, [b("/Canvas/LevelPanel", "levelselection.modeselected"),
                                       b("/Canvas/LevelPanel", "levelselection.missionheadread"),
                                       show("/Canvas/LevelPanel/LvlGrid")],
@@ -222,40 +250,42 @@ level_panel = panel("LevelPanel", [
         "modes": [f"./Season/Mode{m}" for m in range(4)],
         "modelocks": [f"./Season/Mode{m}/Lock" for m in range(4)]}}], [
     obj("DayNight", [stretch()], [
-        label("Title", "DAY OR NIGHT?", 0, -200, 600, 70, 44),
+        title("Title", "DAY OR NIGHT?", 0, -200, 600, 70),
         button("Day", "DAY", [click_only(), b(LEVELS, "modechoice.chooseTime", 0),
                               show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
-               -180, 0, 280, 120),
+               -180, 0, 280, 140, glyph="day"),
         button("Night", "NIGHT", [click_only(), b(LEVELS, "modechoice.chooseTime", 1),
                                   show("/Canvas/LevelPanel/DayNight", False), show("/Canvas/LevelPanel/Season")],
-               180, 0, 280, 120),
+               180, 0, 280, 140, kind="neutral", glyph="night"),
     ], active=False),
     obj("Season", [stretch()], [
-        label("Title", "PICK A SEASON AND A MODE", 0, -220, 800, 70, 40),
+        title("Title", "PICK A SEASON AND A MODE", 0, -220, 800, 70),
         button("Summer", "SUMMER", [click_only(), b(LEVELS, "modechoice.chooseSeason", 0)], -180, -60, 280, 100),
         button("Winter", "WINTER", [click_only(), b(LEVELS, "modechoice.chooseSeason", 1)], 180, -60, 280, 100),
     ] + [mode_button(m, n) for m, n in enumerate(["STORY", "CONVOY", "SIEGE", "NIGHT OPS"])], active=False),
     obj("LvlGrid", [stretch()], [
         obj("Grid", [rect(0, 0, 1280, 720)], level_buttons),
-        label("MissionText", "", 0, -290, 600, 60, 40),
+        title("MissionText", "", 0, -286, 600, 60, skin.TYPE["title"]),
         label("MissionHead", "", 0, -240, 1000, 50, 26),
         button("StartMission", "START MISSION", [b(MENU, "MainMenu.startmission")], 420, 290, 320, 80,
-               color="#C08020"),
+               kind="accent", glyph="play"),
     ], active=False),
-])
+], color="#0B1324F0")
 
 # --- settings, rating, quit, no cash, loading -----------------------------------------------------
 
 
-def slider(name, y, method):
-    return obj(name, [rect(80, y, 500, 36), {"Image": {"color": "#303030"}},
+def slider(name, y, method, glyph):
+    return obj(name, [rect(80, y, 500, 36), {"Image": skin.surface("track")},
                       {"Slider": {"minValue": 0, "maxValue": 1, "onValueChanged": [b(MENU, f"settingscript_KT.{method}")]}},
                       {"newmove": {"new1": "./Fill", "new2": "./Glow"}}],
-               [obj("Fill", [rect(0, 0, 500, 36), {"Image": {"color": "#30A0F0", "fillMethod": "Horizontal",
-                                                           "raycastTarget": False}}]),
-                obj("Glow", [rect(0, 0, 500, 8), {"Image": {"color": "#A0E0FF", "fillMethod": "Horizontal",
-                                                          "raycastTarget": False}}]),
-                label("Label", name.replace("Slider", "").upper(), -360, 0, 200, 36, 24)])
+               [obj("Fill", [rect(0, 0, 500, 36), {"Image": {"color": P["primary"], "fillMethod": "Horizontal",
+                                                           "raycastTarget": False, "cornerRadius": 18,
+                                                           "gradient": 0.3}}]),
+                obj("Glow", [rect(0, -8, 488, 6), {"Image": {"color": "#FFFFFF50", "fillMethod": "Horizontal",
+                                                           "raycastTarget": False, "cornerRadius": 3}}]),
+                icon("Icon", glyph, -430, 0, 30),
+                label("Label", name.replace("Slider", "").upper(), -340, 0, 140, 36, 24)])
 
 
 settings = panel("SettingsPanel", [
@@ -264,9 +294,10 @@ settings = panel("SettingsPanel", [
     {"qualitysettings": {"qualitytext": "./QualityText", "fullscreentext": "./Fullscreen/State",
                          "touchtext": "./Touch/State", "frameratetext": "./FrameRate/State",
                          "buttonSound": CLICK}}], [
-    label("Title", "SETTINGS", 0, -270, 600, 70, 48),
-    slider("MusicSlider", -170, "MusicSelector"),
-    slider("SoundSlider", -100, "volumeSelector"),
+    card(0, 0, 1140, 640),
+    title("Title", "SETTINGS", 0, -262, 600, 70),
+    slider("MusicSlider", -170, "MusicSelector", "music"),
+    slider("SoundSlider", -100, "volumeSelector", "sound"),
     label("QualityTitle", "GRAPHICS", -400, 0, 200, 50, 26),
     button("Low", "LOW", [b("/Canvas/SettingsPanel", "qualitysettings.setquality", 1)], -180, 0, 180, 60),
     button("Medium", "MEDIUM", [b("/Canvas/SettingsPanel", "qualitysettings.setquality", 2)], 20, 0, 180, 60),
@@ -279,7 +310,7 @@ settings = panel("SettingsPanel", [
     button("FrameRate", "FRAME RATE", [b("/Canvas/SettingsPanel", "qualitysettings.toggleframerate")], -170, 175, 300,
            60, children=[label("State", "", 220, 0, 120, 60, 24)]),
     button("Close", "CLOSE", [click_only(), show("/Canvas/SettingsPanel", False), show("/Canvas/MainPanel")], 0, 260,
-           key="Escape"),
+           key="Escape", kind="accent"),
 ])
 
 star_buttons = []
@@ -287,55 +318,61 @@ for s in range(1, 6):
     act = [b("/Canvas/RatePanel", "feedback.starfeedback", s)]
     # Four stars or more: on to the store page; the widget closes itself.
     act = [b(MENU, "MainMenu.Rateus"), show("/Canvas/MainPanel")] + act if s >= 4 else [click_only()] + act
-    star_buttons.append(obj(f"Star{s}", [rect(-300 + 120 * s, -20, 100, 100), {"Image": {"color": "#404040"}},
+    star_buttons.append(obj(f"Star{s}", [rect(-360 + 120 * s, -20, 100, 100), {"Image": skin.surface("neutral")},
                                          {"Button": {"onClick": act}}],
-                            [obj("Fill", [rect(0, 0, 80, 80), {"Image": {"color": "#F0C020", "raycastTarget": False}}])]))
+                            [obj("Fill", [rect(0, 0, 84, 84), {"Image": {"color": P["gold"], "raycastTarget": False,
+                                                                       "cornerRadius": 12, "gradient": 0.25}}]),
+                             icon("Icon", "star", 0, 0, 60)]))
 
 rate = panel("RatePanel", [focus("/Canvas/RatePanel/Star5", columns=5),
                            {"feedback": {"stars": [f"./Star{s}/Fill" for s in range(1, 6)], "ok": "./Ok"}}], [
-    label("Title", "HOW DO YOU LIKE MECHFORM?", 0, -150, 800, 70, 36),
+    card(0, 40, 760, 520),
+    title("Title", "HOW DO YOU LIKE MECHFORM?", 0, -150, 700, 70),
 ] + star_buttons + [
-    obj("Ok", [rect(0, 140, 220, 60), {"Image": {"color": "#30A040"}},
+    obj("Ok", [rect(0, 140, 220, 60), {"Image": skin.surface("success")},
                {"Button": {"onClick": [click_only(), show("/Canvas/RatePanel", False), show("/Canvas/MainPanel")]}}],
         [label("Label", "SEND", 0, 0, 220, 60, 24)], active=False),
     button("Later", "LATER", [click_only(), show("/Canvas/RatePanel", False), show("/Canvas/MainPanel")], 0, 240,
-           key="Escape"),
-], color="#000000C0")
+           key="Escape", kind="neutral"),
+])
 
 quit_panel = panel("QuitPanel", [focus("/Canvas/QuitPanel/No", columns=1)], [
-    label("Title", "LEAVE THE GAME?", 0, -100, 600, 70, 44),
-    button("Yes", "YES", [b(MENU, "MainMenu.Yes")], -160, 60, color="#C03030"),
-    button("No", "NO", [b(MENU, "MainMenu.No")], 160, 60, key="Escape"),
-], color="#000000D0")
+    card(0, 0, 640, 360),
+    title("Title", "LEAVE THE GAME?", 0, -90, 600, 70),
+    button("Yes", "YES", [b(MENU, "MainMenu.Yes")], -140, 60, kind="danger", glyph="exit"),
+    button("No", "NO", [b(MENU, "MainMenu.No")], 140, 60, key="Escape", kind="accent"),
+])
 
 no_cash = panel("NoCash", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}}], [
-    label("Title", "NOT ENOUGH CASH", 0, -60, 600, 70, 44),
-    label("Hint", "WIN MISSIONS TO EARN MORE", 0, 0, 600, 50, 26),
+    card(0, 0, 680, 400),
+    icon("Icon", "cash", 0, -130, 48, "gold"),
+    title("Title", "NOT ENOUGH CASH", 0, -60, 600, 70),
+    label("Hint", "WIN MISSIONS TO EARN MORE", 0, 0, 600, 50, 26, color="text_dim"),
     # Enter and Escape both close it, so neither reaches the shop's buttons behind it.
-    button("Ok", "OK", [click_only(), show("/Canvas/NoCash", False)], 0, 100, key="Return"),
-    button("Close", "X", [click_only(), show("/Canvas/NoCash", False)], 280, -160, 60, 60, key="Escape"),
-], color="#000000D0")
+    button("Ok", "OK", [click_only(), show("/Canvas/NoCash", False)], 0, 100, key="Return", kind="accent"),
+    button("Close", "X", [click_only(), show("/Canvas/NoCash", False)], 290, -150, 60, 60, key="Escape", kind="neutral"),
+])
 
 loading = panel("LoadingPanel", [{"AudioSource": {"enabled": False, "playOnAwake": False}},
                                  {"panelsound": {"gamesound": "/Music"}}], [
-    label("Label", "LOADING MISSION...", 0, 0, 600, 70, 40),
-    obj("Bar", [rect(0, 100, 800, 30), {"Image": {"color": "#30A0F0", "fillMethod": "Horizontal"}}]),
-], color="#000000FF")
+    title("Label", "LOADING MISSION...", 0, 0, 600, 70),
+    obj("Track", [rect(0, 100, 808, 38), {"Image": skin.surface("track")}]),
+    obj("Bar", [rect(0, 100, 800, 30), {"Image": {"color": P["accent"], "fillMethod": "Horizontal", "cornerRadius": 15,
+                                                 "gradient": 0.3}}]),
+], color=P["ink"])
 
 canvas = obj("Canvas", [{"RectTransform": None}, {"Canvas": None}], [
     main_panel, shop, level_panel,
-    obj("Back", [rect(MARGIN, MARGIN, 160, 60, anchor=[0, 0]), {"Image": {"color": "#606060"}},
-                               {"Button": {"key": "Escape", "onClick": [b(MENU, "MainMenu.Back")]}}],
-                      [label("Label", "BACK", 0, 0, 160, 60, 24)], active=False),
-    obj("Exit", [rect(-MARGIN, MARGIN, 160, 60, anchor=[1, 0]), {"Image": {"color": "#C03030"}},
-                 {"Button": {"key": "Escape", "onClick": [b(MENU, "MainMenu.Quit")]}}],
-        [label("Label", "QUIT", 0, 0, 160, 60, 24)], active=False),
+    dict(button("Back", "BACK", [b(MENU, "MainMenu.Back")], MARGIN, MARGIN, 160, 60, key="Escape", kind="neutral",
+                anchor=[0, 0]), active=False),
+    dict(button("Exit", "QUIT", [b(MENU, "MainMenu.Quit")], -MARGIN, MARGIN, 160, 60, key="Escape", kind="danger",
+                glyph="power", anchor=[1, 0]), active=False),
     # The player's cash, over the main panel, the shop and level selection (drawn after them), in
     # the top bar left of the Quit button, on a backing of its own.
-    obj("CashBacking", [rect(-MARGIN - 176, MARGIN, 300, 60, anchor=[1, 0]),
-                        {"Image": {"color": "#000000A0", "raycastTarget": False}}]),
-    label("CashCaption", "CASH", -MARGIN - 372, MARGIN + 5, 90, 50, 22, anchor=[1, 0]),
-    label("CashText", "0", -MARGIN - 186, MARGIN + 5, 180, 50, 30, anchor=[1, 0]),
+    obj("CashBacking", [rect(-MARGIN - 176, MARGIN, 300, 60, anchor=[1, 0]), {"Image": skin.surface("chip")}]),
+    icon("CashIcon", "cash", -MARGIN - 428, MARGIN + 11, 32, "gold", anchor=[1, 0]),
+    label("CashCaption", "CASH", -MARGIN - 356, MARGIN + 5, 70, 50, 20, anchor=[1, 0], color="text_dim"),
+    label("CashText", "0", -MARGIN - 182, MARGIN + 5, 172, 50, 28, anchor=[1, 0], color="gold"),
     no_cash, settings, rate, quit_panel, loading,
 ], layer=5)
 

@@ -609,6 +609,10 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rendererName = name ? name : "";
+  for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (rendererName.find(cpu) != std::string::npos) software_ = true;
   Impl& d = *impl_;
   d.link(d.mesh, shaders::kMeshVs, shaders::kMeshFs, error_);
   d.link(d.depth, shaders::kDepthVs, shaders::kDepthFs, error_);

@@ -23,7 +23,8 @@ struct RenderOptions {
   float renderScale = 1;     // of the window's size, for the 3D passes; 0.25 to 1
   int shadowMapSize = 1024;  // texels on a side; 0 draws no shadows
   // Static shapes placed once and culled by cells (true), or placed and culled one by one every
-  // frame like moving ones (false); kept so the benchmark can weigh the two.
+  // frame like moving ones (false). The quality ladder takes the one that is faster on the
+  // renderer it runs on (see softwareRasterizer); the benchmark weighs the two.
   bool staticBatches = true;
 };
 
@@ -39,6 +40,10 @@ public:
   const std::string& error() const { return error_; }
 
   void setOptions(const RenderOptions& options);
+  // Mesa's llvmpipe and its kind: rasterising on the CPU, where a whole cell of static scenery
+  // costs more vertex and binning work than placing only the shapes in view (measured 1.3 to 1.5
+  // times slower at 1280x720), while a GPU is spared the per-frame placement by the cells.
+  bool softwareRasterizer() const { return software_; }
   const RenderOptions& options() const { return options_; }
 
   void draw(const RenderFrame& frame, GlyphAtlas& atlas, int width, int height);
@@ -53,6 +58,7 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string error_;
+  bool software_ = false;
   RenderOptions options_;
   RenderStats stats_;
 };

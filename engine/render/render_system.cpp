@@ -30,7 +30,9 @@ void RenderSystem::render(World& world) {
     int step = auto_.step();
     if (auto fixed = fixedQualityStep(quality_)) step = *fixed;
     else if (adaptive_ && lastFrame_) step = auto_.frame(std::chrono::duration<double>(now - *lastFrame_).count());
-    renderer_.setOptions(kQualitySteps[step]);
+    RenderOptions options = kQualitySteps[step];
+    options.staticBatches = !renderer_.softwareRasterizer();
+    renderer_.setOptions(options);
   }
   lastFrame_ = now;
   buildFrame(world, atlas_, frame_);

@@ -23,7 +23,8 @@ constexpr float kOverhead = 6;       // m: near enough to creep over the point
 constexpr float kPlaced = 0.5f;      // m: over the point, to let down onto it
 constexpr float kHover = 0.8f;       // m/s: slow enough to count as hovering
 constexpr float kStandoff = 25;      // m off a target in a fight, on the ground plane
-constexpr float kAbove = 4;          // m above it, at least
+constexpr float kAbove = 5;          // m above a target on a roof, at least
+constexpr float kBelow = 3;          // m below a target in the air
 constexpr float kClearance = 34;     // m: a fighting hover clears every rooftop of the city
 
 float clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
@@ -116,10 +117,13 @@ Sticks FlightPilot::engage(const AircraftView& p, const Vec3& target, bool& faci
   const float across = std::hypot(to.x, to.z);
   const float angle = angleTo(p, to);
   turn(s, angle);
-  // Above it by about a third of the distance off, and over every rooftop: the guns look down on
-  // a roof from over the ones around it, and an aircraft stays inside their aim. The lower the
-  // target, the farther off, so the guns never look down steeper than about 30°.
-  const float height = std::max(target.y + std::clamp(0.35f * across, kAbove, 16.0f), kClearance);
+  // An aircraft is fought from a little below it, so the chase view shows it over the car's nose;
+  // a roof from above by about 0.4 of the distance off and over every rooftop, so the guns look
+  // down on it over the roofs around it and the view shows it under the nose, not behind the car.
+  // The lower the target, the farther off, so the guns never look down steeper than about 30°.
+  const float height = target.y > kClearance
+                           ? std::max(target.y - kBelow, kClearance)
+                           : std::max(target.y + std::clamp(0.4f * across + 1, kAbove, 17.0f), kClearance);
   const float standoff = std::max(kStandoff, 1.6f * (height - target.y));
   const float rise = height - p.position.y;
   climb(s, p, rise);

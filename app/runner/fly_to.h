@@ -38,9 +38,9 @@ class FlightPilot {
 public:
   // One frame of flying toward `target`, arriving within `radius` metres.
   Sticks step(const AircraftView& plane, const Vec3& target, float radius) const;
-  // One frame of holding a fighting position on `target`: hovering a few tens of metres off it and
-  // above it, nose toward it, where the guns' aim reaches it. `facing` says whether it is in the
-  // sights.
+  // One frame of holding a fighting position on `target`: hovering a few tens of metres off it (a
+  // little below an aircraft, above a roof), nose toward it, where the guns' aim reaches it.
+  // `facing` says whether it is in the sights.
   Sticks engage(const AircraftView& plane, const Vec3& target, bool& facing) const;
 
   float cruiseAltitude = 40;  // m: above every rooftop of the city

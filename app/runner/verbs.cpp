@@ -254,7 +254,7 @@ const Verb kVerbs[] = {
      1, 2, pathTimeout, collect},
     {"attack", "PATH [TIMEOUT]",
      "with the active body, closes in on the object at PATH through the input axes, faces it and presses the attack key "
-     "(X: the robot's fire, the tiger's smash, the flying car's guns from a hover off it and above it; a car rams it) "
+     "(X: the robot's fire, the tiger's smash, the flying car's guns from a hover off it, a little below an aircraft and above a roof; a car rams it) "
      "until it is destroyed or inactive; fails after TIMEOUT s (60) with its HP and distance",
      1, 2, pathTimeout, attack},
 };

@@ -74,28 +74,31 @@ TEST_F(FlyTo, GoToFliesTheFlyingCarAsFlyToDoes) {
   EXPECT_LT(plane.speed(), 1.0f);
 }
 
-// The fighting hover: where the sticks push from a few positions round a target on a roof.
-TEST(FlightFight, HoldsAHoverOffTheTargetAndAboveTheRoofsNoseOnIt) {
+// The fighting hover: where the sticks push from a few positions round a gun on a 20 m roof and a
+// drone at 44 m (fought from a little below, so the chase view shows it over the car).
+TEST(FlightFight, HoldsAHoverOffTheTargetNoseOnIt) {
   const app::FlightPilot pilot;
-  const Vec3 roof{0, 20, 0};  // a gun on a 20 m roof
+  const Vec3 roof{0, 20, 0}, drone{0, 44, 0};
   struct Case {
     const char* name;
-    Vec3 at, forward;
+    Vec3 target, at, forward;
     bool facing;            // in the sights
     int ahead, up, turn;    // the sign of throttle - brake, of pitch and of yaw
   };
   const Case cases[] = {
-      {"far off, nose on it, level with the roof", {0, 20, -120}, {0, 0, 1}, false, +1, +1, 0},
-      {"at the standoff, over the rooftops", {0, 34, -25}, {0, 0, 1}, true, 0, 0, 0},
-      {"too near", {0, 34, -8}, {0, 0, 1}, true, -1, 0, 0},
-      {"nose pointing west of it", {0, 34, -25}, {-1, 0, 0}, false, 0, 0, +1},
-      {"nose pointing east of it", {0, 34, -25}, {1, 0, 0}, false, 0, 0, -1},
-      {"far too high", {0, 70, -25}, {0, 0, 1}, false, 0, -1, 0},
+      {"far off, nose on it, level with the roof", roof, {0, 20, -120}, {0, 0, 1}, false, +1, +1, 0},
+      {"at the standoff, over the rooftops", roof, {0, 34, -25}, {0, 0, 1}, true, 0, 0, 0},
+      {"too near", roof, {0, 34, -8}, {0, 0, 1}, true, -1, 0, 0},
+      {"nose pointing west of it", roof, {0, 34, -25}, {-1, 0, 0}, false, 0, 0, +1},
+      {"nose pointing east of it", roof, {0, 34, -25}, {1, 0, 0}, false, 0, 0, -1},
+      {"far too high", roof, {0, 70, -25}, {0, 0, 1}, false, 0, -1, 0},
+      {"a little below the drone", drone, {0, 41, -25}, {0, 0, 1}, true, 0, 0, 0},
+      {"level with the drone", drone, {0, 44, -25}, {0, 0, 1}, true, 0, -1, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     bool facing = !k.facing;
-    const app::Sticks s = pilot.engage({k.at, k.forward, Vec3::zero()}, roof, facing);
+    const app::Sticks s = pilot.engage({k.at, k.forward, Vec3::zero()}, k.target, facing);
     EXPECT_EQ(facing, k.facing);
     auto sign = [](float v) { return v > 0.05f ? 1 : v < -0.05f ? -1 : 0; };
     EXPECT_EQ(sign(s.throttle - s.brake), k.ahead);

@@ -6,7 +6,6 @@
 #include "objectives/pickup_rules.h"
 
 using namespace mf;
-using objectives::Pickup;
 
 MF_DESCRIBE(newpick) {
   t.field("healthimg", &newpick::healthimg)
@@ -17,22 +16,11 @@ MF_DESCRIBE(newpick) {
 }
 
 void newpick::onTriggerEnter(Collider& other) {
-  SceneObject& item = other.object();
-  switch (objectives::pickupOf(item)) {
-    case Pickup::Coin:
-      coinimg->setActive(true);
-      coins->setActive(true);
-      levelmanager_KT::instance->coinscount(objectives::kCoinValue);
-      break;
-    case Pickup::Health:
-      healthimg->setActive(true);
-      objectives::heal(*healthbar);
-      break;
-    case Pickup::None:
-      return;
-  }
-  item.setActive(false);
-  invoke(&newpick::waitoff, objectives::kFeedbackTime);
+  const bool collected = objectives::collect(other.object(), coinimg, healthimg, healthbar, [this] {
+    coins->setActive(true);
+    levelmanager_KT::instance->coinscount(objectives::kCoinValue);
+  });
+  if (collected) invoke(&newpick::waitoff, objectives::kFeedbackTime);
 }
 
 void newpick::coinseffect() {

@@ -6,7 +6,6 @@
 #include "objectives/pickup_rules.h"
 
 using namespace mf;
-using objectives::Pickup;
 
 MF_DESCRIBE(pickups) {
   t.field("healthimg", &pickups::healthimg).field("coinimg", &pickups::coinimg).field("healthbar", &pickups::healthbar);
@@ -14,21 +13,9 @@ MF_DESCRIBE(pickups) {
 }
 
 void pickups::onTriggerEnter(Collider& other) {
-  SceneObject& item = other.object();
-  switch (objectives::pickupOf(item)) {
-    case Pickup::Coin:
-      coinimg->setActive(true);
-      Prefs::current().addInt("Cash", objectives::kCoinValue);
-      break;
-    case Pickup::Health:
-      healthimg->setActive(true);
-      objectives::heal(*healthbar);
-      break;
-    case Pickup::None:
-      return;
-  }
-  item.setActive(false);
-  invoke(&pickups::waitoff, objectives::kFeedbackTime);
+  const bool collected = objectives::collect(other.object(), coinimg, healthimg, healthbar,
+                                             [] { Prefs::current().addInt("Cash", objectives::kCoinValue); });
+  if (collected) invoke(&pickups::waitoff, objectives::kFeedbackTime);
 }
 
 void pickups::waitoff() {

@@ -16,6 +16,13 @@
 #include "engine/ui/text.h"
 
 namespace mf::ui_check {
+
+std::string pathOf(const SceneObject& o) {
+  std::string path;
+  for (const Transform* t = &o.transform(); t; t = t->parent()) path = "/" + t->object().name() + path;
+  return path;
+}
+
 namespace {
 
 // Half a pixel of slack: rects meet edge to edge without overlapping.
@@ -69,18 +76,14 @@ void collect(SceneObject& o, float scale, const ui::Rect& screen, std::vector<It
   for (Transform* c : o.transform().children()) collect(c->object(), scale, screen, out);
 }
 
-}  // namespace
 
-std::string pathOf(const SceneObject& o) {
-  std::string path;
-  for (const Transform* t = &o.transform(); t; t = t->parent()) path = "/" + t->object().name() + path;
-  return path;
-}
+// What is drawn, in draw order, and which of it a player sees.
+struct Shown {
+  std::vector<Item> items;
+  std::vector<std::size_t> shown;  // indices of the items not hidden under a later panel
+};
 
-std::vector<std::string> checkLayout(World& world, render::GlyphAtlas& atlas) {
-  std::vector<std::string> faults;
-  const ui::Rect screen{0, 0, static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)};
-
+Shown collectShown(World& world, const ui::Rect& screen) {
   std::vector<std::pair<int, SceneObject*>> canvases;
   for (SceneObject* root : world.scene().roots())
     if (auto* c = root->getComponent<ui::Canvas>(); c && c->isActiveAndEnabled() && root->activeInHierarchy())
@@ -88,7 +91,8 @@ std::vector<std::string> checkLayout(World& world, render::GlyphAtlas& atlas) {
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
   // The minimap is drawn over the world and under the UI: a panel over it hides it, and a button
   // over it hides the map.
-  std::vector<Item> items;
+  Shown out;
+  std::vector<Item>& items = out.items;
   for (SceneObject* root : world.scene().roots())
     if (auto* map = root->getComponent<Minimap>(); map && map->isActiveAndEnabled() && root->activeInHierarchy())
       if (auto* cam = root->getComponent<Camera>(); cam && cam->isActiveAndEnabled())
@@ -105,9 +109,31 @@ std::vector<std::string> checkLayout(World& world, render::GlyphAtlas& atlas) {
         return true;
     return false;
   };
-  std::vector<std::size_t> shown;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (!hidden(i)) shown.push_back(i);
+    if (!hidden(i)) out.shown.push_back(i);
+  return out;
+}
+
+ui::Rect screenOf(const World& world) {
+  return {0, 0, static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)};
+}
+
+}  // namespace
+
+std::vector<ShownWidget> shownWidgets(World& world) {
+  Shown s = collectShown(world, screenOf(world));
+  std::vector<ShownWidget> out;
+  for (std::size_t i : s.shown)
+    if (s.items[i].kind == Item::Widget) out.push_back({pathOf(*s.items[i].object), s.items[i].rect});
+  return out;
+}
+
+std::vector<std::string> checkLayout(World& world, render::GlyphAtlas& atlas) {
+  std::vector<std::string> faults;
+  const ui::Rect screen = screenOf(world);
+  Shown all = collectShown(world, screen);
+  const std::vector<Item>& items = all.items;
+  const std::vector<std::size_t>& shown = all.shown;
 
   std::vector<std::pair<const SceneObject*, ui::Rect>> texts;  // glyph boxes, to keep labels apart
   for (std::size_t i : shown) {

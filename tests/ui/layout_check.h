@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace mf {
 class World;
@@ -17,6 +18,14 @@ namespace mf::ui_check {
 
 // The path of an object from the scene root, as scene files write it.
 std::string pathOf(const SceneObject& o);
+
+struct ShownWidget {
+  std::string path;  // "/Minimap" for the minimap
+  ui::Rect rect;     // screen pixels
+};
+// The widgets a player sees now (the minimap among them), in draw order; those that a later panel
+// covers whole are left out.
+std::vector<ShownWidget> shownWidgets(World& world);
 
 // One line per fault, naming the widgets; empty when the layout is sound.
 std::vector<std::string> checkLayout(World& world, render::GlyphAtlas& atlas);

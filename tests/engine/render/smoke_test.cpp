@@ -2,8 +2,6 @@
 // draws the render test scene and writes screenshots, which are checked for what a player would
 // see: a picture, sky at the top, ground at the bottom, and legible text in the HUD panel.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,22 +10,12 @@
 
 #include "app/test_scene.h"
 #include "engine/render/png_file.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
 
 namespace mf::render {
 namespace {
 
-int run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int run(std::vector<std::string> args) { return test::runProgram(std::move(args)); }
 
 struct Average {
   float r = 0, g = 0, b = 0;

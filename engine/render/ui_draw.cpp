@@ -105,17 +105,34 @@ void drawSlider(const ui::Slider& s, const ui::Rect& r, float scale, float alpha
   addShape(out, {hx - d * 0.5f, r.y + r.height * 0.5f - d * 0.5f, d, d}, {1, 1, 1, alpha}, {d * 0.5f, 0, {}, 4 * scale, 0.1f});
 }
 
-// `focused` is the button that the focus group of an enclosing panel rests on, if any.
+// Whether a component is drawn: on a closing panel (a ghost) the objects are off, so only the
+// components' own switches count.
+bool drawn(const Component* c, bool ghost) { return c && (ghost ? c->enabled() : c->isActiveAndEnabled()); }
+
+// `focused` is the button that the focus group of an enclosing panel rests on, if any. `ghost`: a
+// panel that has just gone off, drawn once more as it fades out.
 void drawObject(SceneObject& o, float scale, double now, Motion motion, GlyphAtlas& atlas, UiDrawList& out,
-                const SceneObject* focused) {
-  if (!o.activeInHierarchy() || o.isDestroyed()) return;
-  if (auto* group = o.getComponent<ui::FocusGroup>(); group && group->isActiveAndEnabled())
+                const SceneObject* focused, bool ghost = false) {
+  if (o.isDestroyed()) return;
+  auto* appear = o.getComponent<ui::Appear>();
+  float closing = 0;
+  if (ghost) {
+    if (!o.activeSelf()) return;
+  } else if (!o.activeInHierarchy()) {
+    // Reached from a drawn parent, so it is off itself: a panel that has just closed fades out.
+    if (!appear || (closing = appear->closing(now)) <= 0) return;
+    ghost = true;
+  }
+  if (auto* group = o.getComponent<ui::FocusGroup>(); !ghost && drawn(group, ghost))
     if (ui::Button* b = group->focused()) focused = &b->object();
-  if (auto* rt = o.getComponent<ui::RectTransform>(); rt && rt->isActiveAndEnabled()) {
+  if (auto* rt = o.getComponent<ui::RectTransform>(); drawn(rt, ghost)) {
     ui::Rect r = motion.apply(rt->screenRect());
     auto* sel = o.getComponent<ui::Selectable>();
-    const float press = sel && sel->isActiveAndEnabled() ? pressDepth(*sel, now) : 0.0f;
-    if (auto* appear = o.getComponent<ui::Appear>(); appear && appear->isActiveAndEnabled()) {
+    const float press = !ghost && drawn(sel, ghost) ? pressDepth(*sel, now) : 0.0f;
+    if (closing > 0) {
+      motion = motion.scaledAbout(0.97f + 0.03f * closing, r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+      motion.alpha *= closing;
+    } else if (drawn(appear, ghost) && !ghost) {
       const float p = appear->progress(now);
       motion = motion.scaledAbout(0.94f + 0.06f * p, r.x + r.width * 0.5f, r.y + r.height * 0.5f);
       motion.alpha *= p;
@@ -124,18 +141,18 @@ void drawObject(SceneObject& o, float scale, double now, Motion motion, GlyphAtl
     r = motion.apply(rt->screenRect());
     const float s = scale * motion.a;
     auto* img = o.getComponent<ui::Image>();
-    if (img && img->isActiveAndEnabled()) {
+    if (drawn(img, ghost)) {
       Color fill = faded(img->color, motion.alpha);
       if (sel && !sel->interactable && !o.getComponent<ui::Slider>()) fill = {fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.6f, fill.a};
       if (press > 0) fill = {fill.r * (1 - 0.2f * press), fill.g * (1 - 0.2f * press), fill.b * (1 - 0.2f * press), fill.a};
       drawImage(*img, r, s, fill, out);
     }
-    if (&o == focused) drawFocus(r, img ? img->cornerRadius * s : 0, s, motion.alpha, out);
-    if (auto* slider = o.getComponent<ui::Slider>(); slider && slider->isActiveAndEnabled()) drawSlider(*slider, r, s, motion.alpha, out);
-    if (auto* text = o.getComponent<ui::Text>(); text && text->isActiveAndEnabled() && !text->text.empty())
+    if (!ghost && &o == focused) drawFocus(r, img ? img->cornerRadius * s : 0, s, motion.alpha, out);
+    if (auto* slider = o.getComponent<ui::Slider>(); drawn(slider, ghost)) drawSlider(*slider, r, s, motion.alpha, out);
+    if (auto* text = o.getComponent<ui::Text>(); drawn(text, ghost) && !text->text.empty())
       drawText(*text, r, s, motion.alpha, atlas, out);
   }
-  for (Transform* c : o.transform().children()) drawObject(c->object(), scale, now, motion, atlas, out, focused);
+  for (Transform* c : o.transform().children()) drawObject(c->object(), scale, now, motion, atlas, out, focused, ghost);
 }
 
 }  // namespace

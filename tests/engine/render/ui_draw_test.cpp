@@ -287,7 +287,8 @@ TEST(SkinnedImage, IsARoundedShapeOverItsShadowAndAFillCutsItsQuadOnly) {
 }
 
 // Pressed, a button sinks and darkens, and springs back once let go; a panel that comes on grows
-// into place from a little smaller and transparent. Both run on unscaled time.
+// into place from a little smaller and transparent, and fades out as it goes off. All run on
+// unscaled time.
 TEST(SkinnedImage, PressesAndPanelsAnimateOnUnscaledTime) {
   World world;
   ui::install(world);
@@ -328,6 +329,16 @@ TEST(SkinnedImage, PressesAndPanelsAnimateOnUnscaledTime) {
   for (int i = 0; i < 15; ++i) world.frame(1.0f / 60);
   EXPECT_EQ(bounds(drawn(), true), rest);
   EXPECT_EQ(drawn()[0].a, 255);
+
+  // Going off, it is off at once for the pointer, and seen fading out for a moment.
+  img.object().setActive(false);
+  world.frame(1.0f / 60);
+  EXPECT_EQ(ui::UiSystem::of(world)->pressTargetAt(s, {200, 150}), nullptr);
+  const std::vector<UiVertex> closing = drawn();
+  ASSERT_FALSE(closing.empty()) << "still seen as it closes";
+  EXPECT_LT(closing[0].a, 255);
+  for (int i = 0; i < 10; ++i) world.frame(1.0f / 60);
+  EXPECT_TRUE(drawn().empty()) << "gone once closed";
 }
 
 }  // namespace

@@ -99,22 +99,39 @@ AnimationClipPtr buildClip(const DocNode& root, const std::string& name) {
 
 ControllerPtr buildController(const DocNode& root, const std::string& name, const anim::ClipSource& clip) {
   if (!root.isMap()) throw Bad{"line 1: expected a mapping of controller keys"};
-  onlyKeys(root, {"default", "states"}, "controller");
+  onlyKeys(root, {"default", "airborne", "states"}, "controller");
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
   const DocNode* states = root.find("states");
   if (!states || !states->isSequence() || states->items.empty()) fail(root, "states: expected a list of states");
   for (const DocNode& s : states->items) {
-    onlyKeys(s, {"name", "clip", "speed", "next"}, "state");
+    onlyKeys(s, {"name", "clip", "blend", "speed", "next"}, "state");
     const DocNode* stateName = s.find("name");
     const DocNode* clipNode = s.find("clip");
-    if (!stateName || !clipNode) fail(s, "state: needs \"name\" and \"clip\"");
+    const DocNode* blendNode = s.find("blend");
+    if (!stateName || !clipNode == !blendNode) fail(s, "state: needs \"name\" and either \"clip\" or \"blend\"");
     AnimatorState st;
     st.name = text(*stateName, "name");
     if (c->find(st.name) >= 0) fail(*stateName, "state \"" + st.name + "\" is named twice");
-    const std::string clipPath = text(*clipNode, "clip");
-    st.clip = clip ? clip(clipPath) : anim::loadClip(clipPath);
-    if (!st.clip) fail(*clipNode, "clip \"" + clipPath + "\" did not load");
+    auto load = [&](const DocNode& at) {
+      const std::string clipPath = text(at, "clip");
+      AnimationClipPtr loaded = clip ? clip(clipPath) : anim::loadClip(clipPath);
+      if (!loaded) fail(at, "clip \"" + clipPath + "\" did not load");
+      return loaded;
+    };
+    if (clipNode) st.clip = load(*clipNode);
+    if (blendNode) {
+      if (!blendNode->isSequence() || blendNode->items.empty()) fail(*blendNode, "blend: expected a list of {clip, at}");
+      for (const DocNode& b : blendNode->items) {
+        onlyKeys(b, {"clip", "at"}, "blend");
+        const DocNode* bClip = b.find("clip");
+        const DocNode* bAt = b.find("at");
+        if (!bClip || !bAt) fail(b, "blend: needs \"clip\" and \"at\"");
+        BlendPoint point{load(*bClip), number(*bAt, "at")};
+        if (!st.blend.empty() && point.at <= st.blend.back().at) fail(*bAt, "at: speeds must rise from one clip to the next");
+        st.blend.push_back(std::move(point));
+      }
+    }
     if (const DocNode* v = s.find("speed")) st.speed = number(*v, "speed");
     if (const DocNode* v = s.find("next")) st.next = text(*v, "next");
     c->states.push_back(std::move(st));
@@ -124,6 +141,10 @@ ControllerPtr buildController(const DocNode& root, const std::string& name, cons
   if (const DocNode* d = root.find("default")) {
     c->defaultState = c->find(text(*d, "default"));
     if (c->defaultState < 0) fail(*d, "default: no such state");
+  }
+  if (const DocNode* a = root.find("airborne")) {
+    c->airborneState = c->find(text(*a, "airborne"));
+    if (c->airborneState < 0) fail(*a, "airborne: no such state");
   }
   return c;
 }

@@ -13,6 +13,7 @@ MF_DESCRIBE(Animator) {
   t.field("speed", &Animator::speed);
   t.method("play", &Animator::play);
   t.method("currentStateName", &Animator::currentStateName);
+  t.method("setMotion", &Animator::setMotion);
 }
 
 void Animator::onEnable() { EnabledList<Animator>::add(*this); }
@@ -25,13 +26,28 @@ bool Animator::ensureController() {
   loaded_ = controller.empty() ? nullptr : anim::loadController(controller);
   state_ = -1;
   player_.clear();
+  blend_.clear();
   if (loaded_) enter(loaded_->defaultState);
   return loaded_ != nullptr;
 }
 
 void Animator::enter(int state) {
   state_ = state;
-  player_.start(loaded_->states[static_cast<std::size_t>(state)].clip, object());
+  const AnimatorState& st = loaded_->states[static_cast<std::size_t>(state)];
+  if (st.blend.empty()) {
+    player_.start(st.clip, object());
+  } else {
+    player_.clear();
+    blend_.start(st.blend, object());
+  }
+}
+
+void Animator::setMotion(float speed, bool grounded) {
+  motionSpeed_ = speed;
+  if (!ensureController() || loaded_->airborneState < 0) return;
+  // Only the body's own two states change with the ground: an attack plays out first.
+  if (!grounded && state_ == loaded_->defaultState) enter(loaded_->airborneState);
+  else if (grounded && state_ == loaded_->airborneState) enter(loaded_->defaultState);
 }
 
 void Animator::play(const std::string& state) {
@@ -56,6 +72,10 @@ void Animator::advance(float dt) {
   if (!ensureController() || state_ < 0) return;
   const AnimatorState& st = loaded_->states[static_cast<std::size_t>(state_)];
   const int before = state_;
+  if (!st.blend.empty()) {
+    blend_.advance(dt * speed * st.speed, motionSpeed_);
+    return;
+  }
   if (player_.advance(dt * speed * st.speed, object()) && state_ == before && !st.next.empty())
     enter(loaded_->find(st.next));
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Animator: plays the states of a controller (data/animations/*.yaml) on its object's parts, on
-// scaled game time, so a paused game freezes it. Only one layer is played: layer 0.
+// scaled game time, so a paused game freezes it. Only one layer is played: layer 0. A body's
+// controller reports its motion through setMotion, which picks the clips of a blend state and
+// moves between the default and the airborne state (controller.h).
 #include <string>
 
+#include "engine/anim/blend_player.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/controller.h"
 #include "engine/core/component.h"
@@ -24,6 +27,10 @@ public:
   bool isInState(const std::string& state) { return currentStateName() == state; }
   double stateTime() const { return player_.time(); }
 
+  // The body's speed over the ground in metres per second, and whether it stands on the ground.
+  void setMotion(float speed, bool grounded);
+  float motionSpeed() const { return motionSpeed_; }
+
   // Called by the animation system once per frame.
   void advance(float dt);
 
@@ -40,6 +47,8 @@ private:
   int state_ = -1;
   bool tried_ = false;
   ClipPlayer player_;
+  BlendPlayer blend_;
+  float motionSpeed_ = 0;
 };
 
 }  // namespace mf

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/anim/part_path.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -15,10 +16,11 @@ void ClipPlayer::start(AnimationClipPtr clip, SceneObject& owner) {
   time_ = 0;
   parts_.clear();
   if (!clip_) return;
-  for (const AnimationTrack& t : clip_->tracks) {
-    SceneObject* part = t.part.empty() ? &owner : owner.findChild(t.part);
-    if (!part) log::warning("animation " + clip_->name + ": no part \"" + t.part + "\" below " + owner.path());
-    parts_.emplace_back(part);
+  for (std::size_t i = 0; i < clip_->tracks.size(); ++i) {
+    const std::string& path = clip_->tracks[i].part;
+    const std::vector<SceneObject*> parts = anim::findParts(owner, path);
+    if (parts.empty()) log::warning("animation " + clip_->name + ": no part \"" + path + "\" below " + owner.path());
+    for (SceneObject* part : parts) parts_.emplace_back(i, Ref<SceneObject>(*part));
   }
 }
 
@@ -78,10 +80,10 @@ bool ClipPlayer::advance(float dt, SceneObject& owner) {
 
 void ClipPlayer::pose() const {
   const float t = static_cast<float>(time_);
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    SceneObject* part = parts_[i].get();
+  for (const auto& [index, ref] : parts_) {
+    SceneObject* part = ref.get();
     if (!part) continue;
-    const AnimationTrack& track = clip_->tracks[i];
+    const AnimationTrack& track = clip_->tracks[index];
     Transform& tr = part->transform();
     if (!track.position.empty()) tr.setLocalPosition(anim::sampleKeys(track.position, t));
     if (!track.rotation.empty()) tr.setLocalEulerAngles(anim::sampleKeys(track.rotation, t));

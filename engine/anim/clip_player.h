@@ -2,6 +2,7 @@
 // ClipPlayer: plays one clip on an object's parts: advances its time, raises the events it passes
 // (each once per pass) and poses the parts. Animator and LegacyAnimation both use it.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -11,7 +12,7 @@ namespace mf {
 
 class ClipPlayer {
 public:
-  // Starts `clip` from its beginning on `owner`, finding the parts by name below it.
+  // Starts `clip` from its beginning on `owner`, finding the parts by name below it (part_path.h).
   void start(AnimationClipPtr clip, SceneObject& owner);
   void clear();
   // Advances by `dt` seconds of clip time. Events with times in [old, new) fire, by message to the
@@ -30,7 +31,7 @@ private:
 
   AnimationClipPtr clip_;
   double time_ = 0;
-  std::vector<Ref<SceneObject>> parts_;  // one per track; empty where the part is missing
+  std::vector<std::pair<std::size_t, Ref<SceneObject>>> parts_;  // each part a track moves, by track
   std::uint32_t generation_ = 0;
 };
 

@@ -7,6 +7,26 @@
 //     - {name: attack, clip: animations/robot_attack.yaml, speed: 1.5, next: idle}
 //
 // `next` names the state that follows when a clip that does not loop reaches its end.
+//
+// A state may blend clips by the body's speed instead of playing one: each clip is given the speed
+// in metres per second at which it plays alone, in rising order, and between two of them both
+// play, weighted by how near the speed is to each, in step with each other (a walk and a run
+// share the moment their feet land). Above the last, the last clip plays faster in proportion.
+// Blended clips raise no events.
+//
+//   default: move
+//   airborne: jump                      # optional: the state while the body is off the ground
+//   states:
+//     - name: move
+//       blend:
+//         - {clip: animations/robot_idle.yaml, at: 0}
+//         - {clip: animations/robot_walk.yaml, at: 1.5}
+//         - {clip: animations/robot_run.yaml, at: 4.5}
+//     - {name: jump, clip: animations/robot_jump.yaml}
+//
+// The body's controller (the character kit) reports its speed and whether it is on the ground;
+// the animator moves between the default and the airborne state by that, and leaves any other
+// state (an attack) to finish first.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +37,15 @@
 
 namespace mf {
 
+struct BlendPoint {
+  AnimationClipPtr clip;
+  float at = 0;  // metres per second
+};
+
 struct AnimatorState {
   std::string name;
-  AnimationClipPtr clip;
+  AnimationClipPtr clip;          // null when the state blends
+  std::vector<BlendPoint> blend;  // by rising speed
   float speed = 1.0f;
   std::string next;
 };
@@ -28,6 +54,7 @@ struct AnimatorController {
   std::string name;
   std::vector<AnimatorState> states;
   int defaultState = 0;
+  int airborneState = -1;  // none
 
   int find(std::string_view stateName) const;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_renderer.h"
+#include "engine/render/scene_lighting.h"
 
 #include <algorithm>
 
@@ -46,7 +47,8 @@ Camera* Camera::listenerCamera(Scene& scene) {
 }
 
 void render::install(World&) {
-  for (const TypeInfo* t : {&Camera::staticType(), &render::MeshRenderer::staticType(), &render::ModelRenderer::staticType()})
+  for (const TypeInfo* t : {&Camera::staticType(), &render::MeshRenderer::staticType(), &render::ModelRenderer::staticType(),
+                             &render::SceneLighting::staticType()})
     (void)t;
 }
 

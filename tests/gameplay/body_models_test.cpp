@@ -2,7 +2,11 @@
 // and the controls do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/anim/animator.h"
 #include "engine/kits/vehicle/vehicle_controller.h"
+#include "engine/ui/ui_system.h"
 #include "tests/gameplay/gameplay_fixture.h"
 
 namespace gameplay_test {
@@ -32,6 +36,50 @@ TEST_F(GameplayScene, TheCarsWheelsRideOnItsPhysicsWheelsAndTheFrontOnesSteer) {
   auto yaw = [&](const char* path) { return -body.inverseTransformDirection(at(path).transform().right()).z; };
   EXPECT_GT(yaw("/Player/Car/Shell/car/steer_fl/wheel_fl"), 0.05f) << "steered";
   EXPECT_NEAR(yaw("/Player/Car/Shell/car/wheel_rl"), 0, 1e-3f);
+}
+
+// Pushed forward by the stick, a body on foot goes from standing to its fastest gait: its legs
+// swing wider the faster it goes, and at rest they stand still.
+TEST_F(GameplayScene, TheBodiesOnFootMoveTheirLegsByTheirSpeed) {
+  struct Case {
+    int level;
+    const char* body;
+    const char* leg;
+    float stick;    // of a full push
+    float swingMin;  // degrees the leg swings through at least at that speed
+  } cases[] = {
+      {4, "/Player/Robot", "/Player/Robot/robot/hips/leg_l", 0.3f, 20},  // a walk
+      {4, "/Player/Robot", "/Player/Robot/robot/hips/leg_l", 1.0f, 50},  // a run
+      {1, "/Player/Tiger", "/Player/Tiger/StripesAmber/tiger/body/leg_fl", 0.3f, 25},  // a trot
+      {1, "/Player/Tiger", "/Player/Tiger/StripesAmber/tiger/body/leg_fl", 1.0f, 60},  // a gallop
+  };
+  auto& input = mf::ui::UiSystem::of(world)->inputState();
+  for (const Case& c : cases) {
+    enter(c.level);
+    startMission();
+    run(1);
+    auto swing = [&](float seconds) {
+      float lo = 1e9f, hi = -1e9f;
+      for (int n = static_cast<int>(seconds / kFrame); n > 0; --n) {
+        world.frame(kFrame);
+        // The angle about x, read from the leg's forward axis in its parent's frame.
+        mf::Transform& leg = at(c.leg).transform();
+        const Vec3 f = leg.localRotation() * Vec3{0, 0, 1};
+        const float a = std::atan2(-f.y, f.z) * 57.29578f;
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+      }
+      return hi - lo;
+    };
+    EXPECT_LT(swing(1), 5) << c.body << " stands still";
+    input.setAxisOverride("moveY", c.stick);
+    run(0.6f);
+    const float moving = swing(1);
+    input.clearAxisOverrides();
+    EXPECT_GT(moving, c.swingMin) << c.body << " at " << c.stick;
+    EXPECT_EQ(at(c.body).getComponent<mf::Animator>()->currentStateName(), "move");
+    EXPECT_GT(at(c.body).getComponent<mf::Animator>()->motionSpeed(), 0.5f) << c.body << " told its speed";
+  }
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ TEST_F(Shop, BrowsingWrapsAndSelectsOnlyOwnedItems) {
   shop().right();
   EXPECT_EQ(prefs.getInt("Gun"), 2);
   EXPECT_FALSE(buyShown());
-  EXPECT_TRUE(active("/Canvas/ShopPanel/Display/Gun2"));
-  EXPECT_FALSE(active("/Canvas/ShopPanel/Display/Gun1"));
+  EXPECT_TRUE(active("/Canvas/ShopPanel/Showcase/Camera/Item/Gun2"));
+  EXPECT_FALSE(active("/Canvas/ShopPanel/Showcase/Camera/Item/Gun1"));
   shop().right();
   EXPECT_EQ(shop().shown(), 0) << "right on the last item wraps to the first";
   shop().left();

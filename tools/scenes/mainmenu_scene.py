@@ -150,14 +150,35 @@ def spec(name, y):
 
 
 # The vehicle showcase on the shop's left half: the items' vans side by side in a lit bay of their
-# own, far from the backdrop, and a camera that slides along them (cammove), one van per press of
-# its button. It lives under the shop panel, so it shows (and draws) only while the shop is open.
+# own, far from the backdrop, each turning slowly, and a camera that slides along them (cammove),
+# one van per press of its button. In the foreground, carried along with the camera, the item on
+# show turns on its stand: the tiger in that item's coat. It lives under the shop panel, so it shows
+# (and draws) only while the shop is open.
 VAN_LOOKS = ["yellow", "green", "blue"]   # the vans that the items bring, in the items' order
+TIGER_LOOKS = ["orange", "snow", "shadow"]  # the tiger's coat that each item buys
 VAN_SPACING = 6
 
 
+def item_stand():
+    """The turning stand in front of the showcase camera, with one tiger per item (gunselection)."""
+    plinth = obj("Plinth", [{"MeshRenderer": {"shape": "Cylinder", "size": [2.2, 0.3, 2.2], "offset": [0, -0.15, 0],
+                                              "color": "#3A3F4A"}}])
+    rim = obj("Rim", [{"MeshRenderer": {"shape": "Cylinder", "size": [2.26, 0.04, 2.26], "color": "#FFB020",
+                                        "material": "Unlit"}}])
+    # The coat is a model below the animated body, as in a mission, so the tiger's clips find it.
+    tigers = [obj(f"Gun{i}", None, [
+        obj("Tiger", [{"turntable": {"degreesPerSecond": 20}},
+                      {"Animator": {"controller": "animations/tiger_controller.yaml"}}],
+            [obj("Coat", [{"ModelRenderer": {"model": "models/tiger.yaml", "look": look}}])],
+            transform={"position": [0, 0.02, 0], "rotation": [0, 150, 0]})], active=False)
+        for i, look in enumerate(TIGER_LOOKS)]
+    # Level in the bay although the camera it rides with looks down a little.
+    return obj("Item", None, [plinth, rim] + tigers, transform={"position": [-0.9, -1.55, 4.6], "rotation": [-8, 0, 0]})
+
+
 def showcase():
-    vans = [obj(f"Van{i}", [{"ModelRenderer": {"model": "models/traffic_car.yaml", "look": look}}],
+    vans = [obj(f"Van{i}", [{"ModelRenderer": {"model": "models/traffic_car.yaml", "look": look}},
+                            {"turntable": {"degreesPerSecond": 15}}],
                 transform={"position": [VAN_SPACING * i, 0, 0], "rotation": [0, 150, 0]})
             for i, look in enumerate(VAN_LOOKS)]
     floor = obj("Floor", [{"MeshRenderer": {"shape": "Box", "size": [VAN_SPACING * len(VAN_LOOKS) + 40, 0.2, 60],
@@ -166,13 +187,13 @@ def showcase():
     camera = obj("Camera", [{"Camera": {"depth": 1, "viewportOrigin": [0, 0], "viewportSize": [0.5, 1],
                                         "fieldOfView": 45, "audioListener": False}},
                             {"cammove": {"mCam": ".", "trucks": [f"../Van{i}" for i in range(len(VAN_LOOKS))]}}],
-                 transform={"position": [0, 2.4, -12], "rotation": [8, 0, 0]})
+                 children=[item_stand()], transform={"position": [0, 2.4, -12], "rotation": [8, 0, 0]})
     return obj("Showcase", None, [floor] + vans + [camera], transform={"position": [0, -40, 600]})
 
 
 shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}},
                            {"gunselection": {
-                               "Guns": [f"./Display/Gun{i}" for i in range(len(ITEMS))],
+                               "Guns": [f"./Showcase/Camera/Item/Gun{i}" for i in range(len(ITEMS))],
                                "specs": ["./Specs/Damage", "./Specs/Range", "./Specs/Stability"],
                                "Damage": [it[2] for it in ITEMS],
                                "Range": [it[3] for it in ITEMS],
@@ -188,10 +209,6 @@ shop = panel("ShopPanel", [{"AudioSource": {"clip": CLICK, "playOnAwake": False}
     showcase(),
     button("NextVan", "NEXT VAN", [click_only(), b("/Canvas/ShopPanel/Showcase/Camera", "cammove.movingCam")],
            -440, 160, 220, 60, key="V"),
-    # The display models: plain objects until the renderer's model component lands.
-    obj("Display", [{"turntable": {"degreesPerSecond": 30}}, {"Tweening": None}],
-        [obj(f"Gun{i}", active=False, transform={"position": [0, 0, 4]}) for i in range(len(ITEMS))],
-        transform={"position": [-112, 0, 0]}),
     title("GunName", "", 300, -215, 400, 64, skin.TYPE["title"]),
     label("GunCost", "", 300, -160, 400, 50, 30, color="gold"),
     obj("Specs", [rect(0, 0, 1280, 300)], [spec("Damage", -60), spec("Range", 0), spec("Stability", 60)]),
@@ -394,11 +411,14 @@ camera = obj("Main Camera", [
                           "Sound": "/Main Camera", "Music": ["/Music"]}},
     {"camera_quality_set": {"cam": "/Main Camera"}},
     {"fpsDisplay": None},
-], tag="MainCamera", transform={"position": [0, 1, -10]})
+], tag="MainCamera", transform={"position": [0, 1.9, -5.2], "rotation": [8, 0, 0]})
 
 music = obj("Music", [{"AudioSource": {"clip": "sounds/music_loop.yaml", "loop": True}}])
 
-scene = {"objects": [camera, music, canvas]}
+# The city at dusk behind the panels, with the robot's stand (written by hand).
+backdrop = {"include": "layouts/menu_backdrop.yaml"}
+
+scene = {"objects": [camera, music, backdrop, canvas]}
 
 
 yaml_out.write(yaml_out.data_root(sys.argv), "scenes/mainmenu_KT.yaml", yaml_out.scene_text(

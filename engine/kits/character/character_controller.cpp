@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -90,6 +91,8 @@ void ThirdPersonCharacter::fixedUpdate() {
   jumpRequested_ = false;
   body->velocity = velocity;
   body->angularVelocity = Vec3::zero();
+  // The body's clips follow its gait: standing, walking, running, in the air.
+  if (auto* animator = object().getComponent<Animator>()) animator->setMotion(std::hypot(velocity.x, velocity.z), grounded_);
 
   if (move.lengthSquared() > 1e-4f) {
     const Quat want = Quat::lookRotation(Vec3{move.x, 0, move.z}.normalized());

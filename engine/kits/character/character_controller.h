@@ -4,7 +4,8 @@
 // starts `stepHeight` above its feet: a ray from the hips keeps the feet on the ground, so the
 // body climbs steps lower than that, follows slopes up to `maxSlope` both ways, and never snags
 // its collider on a kerb. Walls and steeper ground take the part of the move that goes into
-// them, so the body slides along them; on steep ground it slides down under gravity.
+// them, so the body slides along them; on steep ground it slides down under gravity. An Animator
+// on the body is told its speed and whether it is on the ground every step (Animator::setMotion).
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/look_orbit.h"

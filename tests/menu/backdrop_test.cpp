@@ -12,10 +12,10 @@ namespace {
 class Backdrop : public MenuScene {};
 
 TEST_F(Backdrop, TheRobotTurnsOnItsStandAndTheShopsShowcaseDrawsAloneWithItsItem) {
-  auto& view = get<mf::Camera>("/Main Camera");
   const std::string item = "/Canvas/ShopPanel/Showcase/Camera/Item/";
   MenuScene::open();
   frame();
+  auto& view = get<mf::Camera>("/Main Camera");
   EXPECT_TRUE(active("/Backdrop/Stand/Robot/robot/hips"));
   EXPECT_EQ(get<mf::Animator>("/Backdrop/Stand/Robot").currentStateName(), "move");
   const mf::Quat before = at("/Backdrop/Stand").transform().rotation();

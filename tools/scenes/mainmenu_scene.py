@@ -161,7 +161,7 @@ VAN_SPACING = 6
 
 def item_stand():
     """The turning stand in front of the showcase camera, with one tiger per item (gunselection)."""
-    plinth = obj("Plinth", [{"MeshRenderer": {"shape": "Cylinder", "size": [2.2, 0.3, 2.2], "offset": [0, -0.15, 0],
+    plinth = obj("Plinth", [{"MeshRenderer": {"shape": "Cylinder", "size": [2.2, 0.42, 2.2], "offset": [0, -0.21, 0],
                                               "color": "#3A3F4A"}}])
     rim = obj("Rim", [{"MeshRenderer": {"shape": "Cylinder", "size": [2.26, 0.04, 2.26], "color": "#FFB020",
                                         "material": "Unlit"}}])
@@ -172,8 +172,9 @@ def item_stand():
             [obj("Coat", [{"ModelRenderer": {"model": "models/tiger.yaml", "look": look}}])],
             transform={"position": [0, 0.02, 0], "rotation": [0, 150, 0]})], active=False)
         for i, look in enumerate(TIGER_LOOKS)]
-    # Level in the bay although the camera it rides with looks down a little.
-    return obj("Item", None, [plinth, rim] + tigers, transform={"position": [-0.9, -1.55, 4.6], "rotation": [-8, 0, 0]})
+    # Level in the bay although the camera it rides with looks down a little, its plinth on the floor.
+    return obj("Item", None, [plinth, rim] + tigers,
+               transform={"position": [-0.2, -0.95, 7], "rotation": [-8, 0, 0], "scale": [1.25, 1.25, 1.25]})
 
 
 def showcase():

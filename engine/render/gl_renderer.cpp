@@ -387,6 +387,8 @@ struct GlRenderer::Impl {
     depthKey.resize(f.items.size());
     for (std::uint32_t i = 0; i < f.items.size(); ++i) {
       const RenderItem& it = f.items[i];
+      // What glows gives light and casts no shadow: a flash, a lamp, a visor.
+      if (casters && it.material == Material::Unlit) continue;
       const float* m = it.world.m;
       float r = meshes[static_cast<std::size_t>(it.mesh)].radius * maxScale(it.world), dist = 0;
       if (!view.sees({m[12], m[13], m[14]}, r, dist) || !view.bigEnough(r, dist)) {

@@ -3,10 +3,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
-MF_DESCRIBE(showcase) { t.field("shop", &showcase::shop).field("view", &showcase::view); }
+MF_DESCRIBE(showcase) { t.field("shop", &showcase::shop).field("stand", &showcase::stand); }
 
 void showcase::update() {
   const bool shopping = shop->activeInHierarchy();
-  mf::Camera& camera = view.require();
-  if (camera.enabled() == shopping) camera.setEnabled(!shopping);
+  if (stand->activeSelf() == shopping) stand->setActive(!shopping);
 }

@@ -16,6 +16,7 @@ MF_DESCRIBE(Camera) {
   t.field("nearClip", &Camera::nearClip);
   t.field("farClip", &Camera::farClip);
   t.field("depth", &Camera::depth);
+  t.field("shadowFocus", &Camera::shadowFocus);
   t.field("viewportOrigin", &Camera::viewportOrigin);
   t.field("viewportSize", &Camera::viewportSize);
   t.field("clearFlags", &Camera::clearFlags);

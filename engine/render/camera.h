@@ -27,6 +27,9 @@ public:
   // The sound listener sits on the lowest-depth active camera that has this set. Overlays such as
   // the minimap clear it so the listener stays with the main view.
   bool audioListener = true;
+  // The sun's shadows cover the view of the first drawn camera that has this set, or else of the
+  // first drawn camera: an inset view with a scene of its own (the shop's showcase) sets it.
+  bool shadowFocus = false;
 
   // Enabled cameras on active objects, sorted by depth (ties keep the order they were enabled in).
   static std::vector<Camera*> activeCameras(Scene& scene);

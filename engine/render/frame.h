@@ -27,6 +27,7 @@ struct RenderCamera {
   Color clear{0, 0, 0, 1};
   float farClip = 1000;   // items beyond it are skipped as well as clipped
   int depth = 0;          // lower depths draw first
+  bool shadowFocus = false;  // the sun's shadows cover this view (see shadowCamera)
 };
 
 struct RenderItem {
@@ -96,6 +97,11 @@ struct StaticGeometry {
   std::vector<RenderItem> items;
   std::uint64_t revision = 0;  // 0: not yet built
 };
+
+struct RenderFrame;
+// The camera whose view the shadow map covers: the first with `shadowFocus`, else the first drawn;
+// null with no camera.
+const RenderCamera* shadowCamera(const RenderFrame& f);
 
 struct RenderFrame {
   std::vector<RenderCamera> cameras;  // drawn in depth order

@@ -16,6 +16,12 @@
 namespace mf::render {
 
 
+const RenderCamera* shadowCamera(const RenderFrame& f) {
+  for (const RenderCamera& c : f.cameras)
+    if (c.shadowFocus) return &c;
+  return f.cameras.empty() ? nullptr : &f.cameras.front();
+}
+
 RenderCamera toRenderCamera(const CameraSetup& c, const Screen& screen) {
   RenderCamera rc;
   rc.view = viewMatrix(c.position, c.rotation);
@@ -34,6 +40,7 @@ RenderCamera toRenderCamera(const CameraSetup& c, const Screen& screen) {
   rc.clear = c.clear;
   rc.farClip = farClip;
   rc.depth = c.depth;
+  rc.shadowFocus = c.shadowFocus;
   return rc;
 }
 
@@ -54,6 +61,7 @@ void addCameraComponents(Scene& scene, const Screen& screen, RenderFrame& out) {
     c.clear = cam->clearColor;
     // Depths are fractional on the component; the frame keeps their order.
     c.depth = static_cast<int>(std::lround(cam->depth * 1000.0f));
+    c.shadowFocus = cam->shadowFocus;
     out.cameras.push_back(toRenderCamera(c, screen));
   }
 }

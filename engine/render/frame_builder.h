@@ -28,6 +28,7 @@ struct CameraSetup {
   bool sky = true;
   Color clear{0.1f, 0.1f, 0.12f, 1};
   int depth = 0;
+  bool shadowFocus = false;
 };
 
 RenderCamera toRenderCamera(const CameraSetup& c, const Screen& screen);

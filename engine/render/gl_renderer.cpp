@@ -431,9 +431,10 @@ struct GlRenderer::Impl {
     Light light;
     light.toSun = (-L.sunDirection).normalized();
     if (light.toSun.lengthSquared() == 0) light.toSun = Vec3::up();
-    light.shadows = L.shadows && size > 0 && !f.cameras.empty() && !(f.items.empty() && staticBatches.cells.empty());
+    const RenderCamera* focus = shadowCamera(f);
+    light.shadows = L.shadows && size > 0 && focus && !(f.items.empty() && staticBatches.cells.empty());
     if (!light.shadows) return light;
-    const RenderCamera& cam = f.cameras.front();
+    const RenderCamera& cam = *focus;
     Vec3 forward{cam.view.m[2], cam.view.m[6], cam.view.m[10]};
     float D = std::max(1.0f, L.shadowDistance);
     Vec3 centre = cam.position + forward * (D * 0.5f);

@@ -11,22 +11,20 @@ namespace {
 
 class Backdrop : public MenuScene {};
 
-TEST_F(Backdrop, TheRobotTurnsOnItsStandAndTheShopsShowcaseDrawsAloneWithItsItem) {
+TEST_F(Backdrop, TheRobotTurnsOnItsStandAndTheShopsShowcaseTurnsItsItem) {
   const std::string item = "/Canvas/ShopPanel/Showcase/Camera/Item/";
   MenuScene::open();
   frame();
-  auto& view = get<mf::Camera>("/Main Camera");
   EXPECT_TRUE(active("/Backdrop/Stand/Robot/robot/hips"));
   EXPECT_EQ(get<mf::Animator>("/Backdrop/Stand/Robot").currentStateName(), "move");
   const mf::Quat before = at("/Backdrop/Stand").transform().rotation();
   for (int i = 0; i < 50; ++i) frame();
   EXPECT_GT(mf::angleBetween(before, at("/Backdrop/Stand").transform().rotation()), 5.0f);
-  EXPECT_TRUE(view.enabled());
 
   click("/Canvas/MainPanel/Play");
   frame();
   frame();
-  EXPECT_FALSE(view.enabled()) << "only the showcase is drawn";
+  EXPECT_FALSE(active("/Backdrop/Stand")) << "the shop's specs take the robot's side";
   EXPECT_TRUE(active(item + "Gun0/Tiger/Coat/tiger/body"));
   get<gunselection>("/Canvas/ShopPanel").right();
   frame();
@@ -39,7 +37,7 @@ TEST_F(Backdrop, TheRobotTurnsOnItsStandAndTheShopsShowcaseDrawsAloneWithItsItem
   click("/Canvas/Back");
   frame();
   frame();
-  EXPECT_TRUE(view.enabled());
+  EXPECT_TRUE(active("/Backdrop/Stand/Robot"));
 }
 
 TEST_F(Backdrop, TheMenuIsLitAtDusk) {

@@ -185,8 +185,9 @@ def showcase():
     floor = obj("Floor", [{"MeshRenderer": {"shape": "Box", "size": [VAN_SPACING * len(VAN_LOOKS) + 40, 0.2, 60],
                                             "offset": [VAN_SPACING * (len(VAN_LOOKS) - 1) / 2, -0.1, 14],
                                             "color": "#3A4A5A"}}])
+    # The sun's shadows fall in the bay while it shows, not round the backdrop under the shop's panel.
     camera = obj("Camera", [{"Camera": {"depth": 1, "viewportOrigin": [0, 0], "viewportSize": [0.5, 1],
-                                        "fieldOfView": 45, "audioListener": False}},
+                                        "fieldOfView": 45, "audioListener": False, "shadowFocus": True}},
                             {"cammove": {"mCam": ".", "trucks": [f"../Van{i}" for i in range(len(VAN_LOOKS))]}}],
                  children=[item_stand()], transform={"position": [0, 2.4, -12], "rotation": [8, 0, 0]})
     return obj("Showcase", None, [floor] + vans + [camera], transform={"position": [0, -40, 600]})

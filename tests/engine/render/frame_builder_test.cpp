@@ -41,6 +41,36 @@ TEST(BuildFrame, DrawsEveryEnabledCameraComponentInDepthOrderAndTheParticlesInFl
   EXPECT_EQ(f.billboards.size(), 3u);
 }
 
+// The shadow map covers the main view, unless an inset view with a scene of its own asks for it.
+TEST(BuildFrame, TheShadowsFollowTheFirstViewThatAsksOrElseTheFirstDrawn) {
+  World world;
+  Scene& s = world.scene();
+  GlyphAtlas atlas;
+  RenderFrame f;
+  auto& main = s.createObject("main").addComponent<Camera>();
+  auto& inset = s.createObject("inset").addComponent<Camera>();
+  inset.depth = 1;
+  auto& overlay = s.createObject("overlay").addComponent<Camera>();
+  overlay.depth = 2;
+  overlay.shadowFocus = true;
+  main.shadowFocus = false;
+  struct Case {
+    bool insetAsks;
+    bool overlayOn;
+    float expectDepth;
+  } cases[] = {{false, false, 0}, {true, false, 1}, {true, true, 1}, {false, true, 2}};
+  for (const Case& c : cases) {
+    inset.shadowFocus = c.insetAsks;
+    overlay.setEnabled(c.overlayOn);
+    buildFrame(world, atlas, f);
+    const RenderCamera* focus = shadowCamera(f);
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->depth, static_cast<int>(c.expectDepth * 1000)) << c.insetAsks << c.overlayOn;
+  }
+  f.cameras.clear();
+  EXPECT_EQ(shadowCamera(f), nullptr);
+}
+
 TEST(BuildFrame, TakesActiveEnabledShapesAndCamerasInDepthOrder) {
   World world;
   Scene& s = world.scene();

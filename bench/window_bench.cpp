@@ -13,7 +13,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/frame_builder.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/selectable.h"
 #include "engine/scene/scene_manager.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/mygamemanager_KT.h"
@@ -93,6 +95,67 @@ BENCHMARK(BM_WindowedMissionFrame)
     ->Args({7, 100, 2048, 1})
     ->Args({7, 75, 1024, 1})
     ->Args({7, 50, 512, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same UI with no skin: every shape a plain rectangle and no shadows, for what the skin costs.
+mf::render::UiDrawList flat(const mf::render::UiDrawList& in) {
+  mf::render::UiDrawList out;
+  out.sprites = in.sprites;
+  for (const mf::render::UiBatch& b : in.batches)
+    for (int i = b.first; i + 2 < b.first + b.count; i += 3) {
+      mf::render::UiVertex v[3] = {in.vertices[i], in.vertices[i + 1], in.vertices[i + 2]};
+      if (v[0].hx > 0 && v[0].soft > 1) continue;  // a shadow (shapes' own edges are 0.6 px soft)
+      for (auto& p : v) p.hx = p.hy = 0;
+      out.triangle(b.texture, v[0], v[1], v[2]);
+    }
+  return out;
+}
+
+// The menu's main panel (over the menu's scene) and level selection's grid, drawn with no UI, with
+// the UI in its skin, and with the same UI flat: what the UI and its skin cost a frame.
+void BM_MenuFrame(benchmark::State& state) {
+  std::string error;
+  mf::platform::Window* w = window(error);
+  if (!w) return state.SkipWithError(("no window: " + error).c_str());
+  mf::Prefs prefs;
+  mf::Prefs::install(prefs);
+  {
+    mf::log::Capture quiet;
+    mf::World world({.headless = false});
+    mf::app::installSystems(world, MF_DATA_DIR);
+    mf::render::RenderSystem system;
+    if (!system.ok()) return state.SkipWithError(system.error().c_str());
+    world.screen() = {kWidth, kHeight};
+    prefs.setInt("unlockedlevels", 40);
+    mf::SceneManager::of(world).loadScene("mainmenu_KT");
+    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+    auto click = [&](const char* path) {
+      if (auto* o = world.scene().findByPath(path)) o->getComponent<mf::ui::Button>()->click();
+      world.frame(1.0f / 60);
+    };
+    if (state.range(0) == 1)
+      for (const char* p : {"/Canvas/MainPanel/Play", "/Canvas/ShopPanel/SelectionBar/Next", "/Canvas/LevelPanel/DayNight/Day",
+                            "/Canvas/LevelPanel/Season/Mode0"})
+        click(p);
+    for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
+    mf::render::RenderFrame frame;
+    for (auto _ : state) {
+      world.frame(1.0f / 60);
+      mf::render::buildFrame(world, system.atlas(), frame);
+      if (state.range(1) == 0) frame.ui = {};
+      if (state.range(1) == 2) frame.ui = flat(frame.ui);
+      system.renderer().draw(frame, system.atlas(), kWidth, kHeight);
+      finishFrame(*w, system.renderer());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["uiVertices"] = static_cast<double>(frame.ui.vertices.size());
+  }
+  mf::Prefs::uninstall();
+}
+BENCHMARK(BM_MenuFrame)
+    ->ArgNames({"grid", "ui"})  // ui: 0 none, 1 skinned, 2 flat
+    ->Args({0, 0})->Args({0, 1})->Args({0, 2})
+    ->Args({1, 0})->Args({1, 1})->Args({1, 2})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -238,7 +238,8 @@ level_buttons = []
 for i in range(40):
     col, row = i % 8, i // 8
     level_buttons.append(obj(f"Level{i + 1}", [
-        rect(-490 + col * 140, -170 + row * 90, 110, 70), {"Image": skin.surface("primary")},
+        # No shadows in the grid: forty of them cost a software renderer more than they show.
+        rect(-490 + col * 140, -170 + row * 90, 110, 70), {"Image": dict(skin.surface("primary"), shadow=0)},
         {"Button": {"interactable": False, "onClick": [b("/Canvas/LevelPanel", "levelselection.selected_level", i + 1),
                                                       b("/Canvas/LevelPanel", "levelselection.missionheadread")]}}],
         [label("Label", str(i + 1), 0, 0, 110, 70, 30),

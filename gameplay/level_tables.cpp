@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_hooks.h"
 #include "gameplay/StoryScreen.h"
+#include "gameplay/storyshot.h"
 #include "gameplay/TimeController_KT.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/missions_KT.h"
@@ -120,6 +121,10 @@ bool fillLevelTables(mf::Scene& scene, int level, const std::shared_ptr<const Mi
       story->stories.resize(n);
       for (std::size_t k = 0; k < n; ++k) story->stories[static_cast<std::ptrdiff_t>(k)] = missions[k]->story;
     }
+  }
+  if (auto* shot = firstOfType<storyshot>(scene)) {
+    shot->titles.resize(n);
+    for (std::size_t k = 0; k < n; ++k) shot->titles[static_cast<std::ptrdiff_t>(k)] = missions[k]->title;
   }
   const std::ptrdiff_t at = level - 1;
   manager->levels[at] = levelObject(scene, "/Levels", levelPath, errors);

@@ -22,6 +22,7 @@
 //      missions_KT.bottomstatementsaudio    mission.narration (or the briefing), spoken
 //      TimeController_KT.timeToCompleteLevels  mission.time
 //      StoryScreen.stories                  mission.story (left empty when no level has one)
+//      storyshot.titles                     mission.title
 //    The start form is read from the level file too (levelmanager_KT::startForm).
 // The scene file leaves these fields out; whatever it wrote would be overwritten.
 #include <memory>

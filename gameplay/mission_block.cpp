@@ -86,9 +86,11 @@ bool readMission(const DocNode& block, const std::string& file, Mission& out, Lo
       text(out.narration);
     } else if (key == "story") {
       text(out.story);
+    } else if (key == "title") {
+      text(out.title);
     } else {
       fail(block.keyLines[k], key,
-           "expected one of form targets coins time briefing follow-up narration story, found \"" + key + "\"");
+           "expected one of form targets coins time title briefing follow-up narration story, found \"" + key + "\"");
     }
   }
   for (int r = 0; r < 6; ++r)

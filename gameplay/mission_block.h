@@ -38,6 +38,7 @@ struct Mission {
   std::string followUp;
   std::string narration;
   std::string story;
+  std::string title;  // shown with the mission's number over the story's picture
 };
 
 // Reads a mission block; every problem becomes one error naming the file, line and key.

@@ -163,8 +163,12 @@ def story():
                                        "onClick": [call("/Canvas/Story", "StoryScreen.end")]}},
                            {"StoryScreen": {"narration": "/Canvas/Story", "tale": "./Tale",
                                             "onEnd": [call(GM, "levelmanager_KT.delaystartup"),
-                                                      call("/Canvas/MissionPanel", "SceneObject.setActive", True)]}}],
-            "children": [{"name": "Card", "components": [rect((0, -MARGIN), (1080, 220), [0.5, 1]),
+                                                      call("/Canvas/MissionPanel", "SceneObject.setActive", True)]}},
+                           # The picture: the level's cut-scene shot, its number and title over it.
+                           {"storyshot": {"manager": GM + "#levelmanager_KT", "heading": "./Heading"}}],
+            "children": [label("Heading", (0, MARGIN), "", size=(1000, 120), font=skin.TYPE["title"], outline=True,
+                               anchor=[0.5, 0], pass_through=True, typeface="Title"),
+                         {"name": "Card", "components": [rect((0, -MARGIN), (1080, 220), [0.5, 1]),
                                                          {"Image": skin.surface("card")}]},
                          label("Tale", (0, -MARGIN - 20), "The city has fallen to the machine gangs. One pilot, one "
                                "mech, four bodies: robot, tiger, car and flying car. Tap to begin.", size=(1000, 180),

@@ -217,6 +217,7 @@ void Reader::readOverrides(const DocNode& set, int root, const std::string& file
       continue;
     }
     readField(fieldName, line, set.items[k], object, *c, file);
+    checkComponent(object, *c, file);
   }
 }
 

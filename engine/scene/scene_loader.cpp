@@ -450,16 +450,25 @@ void Reader::readFields(const DocNode& fields, int object, ComponentPlan& c, con
   }
   for (std::size_t k = 0; k < fields.keys.size(); ++k)
     readField(fields.keys[k], fields.keyLines[k], fields.items[k], object, c, file);
-  if (const ComponentCheck* check = findComponentCheck(c.type->name)) {
-    auto valueOf = [&c](std::string_view name) -> const DocNode* {
-      for (const FieldPlan& f : c.fields)
-        if (f.field->name == name) return f.value;
-      return nullptr;
-    };
-    (*check)(valueOf, assets_, [&](const std::string& field, int line, std::string message) {
-      error(file, object, line, c.type->name + "." + field, std::move(message));
-    });
-  }
+  checkComponent(object, c, file);
+}
+
+void Reader::checkComponent(int object, const ComponentPlan& c, const std::string& file) {
+  const ComponentCheck* check = findComponentCheck(c.type->name);
+  if (!check) return;
+  auto planOf = [&c](std::string_view name) -> const FieldPlan* {
+    for (const FieldPlan& f : c.fields)
+      if (f.field->name == name) return &f;
+    return nullptr;
+  };
+  auto valueOf = [&planOf](std::string_view name) -> const DocNode* {
+    const FieldPlan* f = planOf(name);
+    return f ? f->value : nullptr;
+  };
+  (*check)(valueOf, assets_, [&](const std::string& field, int line, std::string message) {
+    const FieldPlan* f = planOf(field);
+    error(f && f->file ? *f->file : file, object, line, c.type->name + "." + field, std::move(message));
+  });
 }
 
 void Reader::readField(const std::string& key, int keyLine, const DocNode& v, int object, ComponentPlan& c,

@@ -42,6 +42,9 @@ private:
   void readTransform(const DocNode& node, int object, const std::string& file);
   void readComponents(const DocNode& node, int object, const std::string& file);
   void readFields(const DocNode& fields, int object, ComponentPlan& c, const std::string& file);
+  // The registered component check of c's type, if any, over c's values as they stand; a problem
+  // is reported in the file the value came from.
+  void checkComponent(int object, const ComponentPlan& c, const std::string& file);
   // One field value, test-parsed; it replaces the component's earlier value of that field, if any.
   void readField(const std::string& key, int keyLine, const DocNode& v, int object, ComponentPlan& c,
                  const std::string& file);

@@ -82,6 +82,23 @@ TEST(ModelRenderer, ALookMustBeOneOfItsModels) {
   }
 }
 
+TEST(ModelRenderer, ALookSetOnAnInstanceIsCheckedAtTheOverride) {
+  World world;
+  scene::MemorySource files;
+  files.add("models/lamp.yaml", "parts:\n  - {name: bulb}\nlooks:\n  warm: {bulb: \"#ffcc88\"}\n");
+  files.add("templates/lamp.yaml", "objects:\n  - name: Lamp\n    components: [{ModelRenderer: {model: models/lamp.yaml}}]\n");
+  files.add("scenes/s.yaml", "objects:\n  - instance: templates/lamp.yaml\n    name: Lamp\n"
+                             "    set: {\"#ModelRenderer.look\": cold}\n");
+  AssetRegistry assets;
+  scene::LoadErrors errors;
+  assets.scan(files, errors);
+  scene::SceneLoader loader(world, files, assets);
+  EXPECT_FALSE(loader.load("scenes/s.yaml", "s", errors));
+  ASSERT_EQ(errors.size(), 1u) << scene::formatErrors(errors);
+  EXPECT_EQ(errors[0].format(),
+            "scenes/s.yaml:4: /Lamp: ModelRenderer.look: expected one of warm (the looks of models/lamp.yaml), found \"cold\"");
+}
+
 TEST(ModelRenderer, AMissingModelIsLoggedAndBuildsNothing) {
   World world;
   log::Capture capture;

@@ -26,8 +26,17 @@ HEALTH = "templates/pickups/health_pack.yaml"
 CRATE = "templates/pickups/crate.yaml"
 
 
-def instance(template, name, pos):
-    return {"instance": template, "name": name, "transform": {"position": vec(pos)}}
+def instance(template, name, pos, scale=None):
+    transform = {"position": vec(pos)}
+    if scale:
+        transform["scale"] = [scale] * 3
+    return {"instance": template, "name": name, "transform": transform}
+
+
+def crate(name, pos):
+    # Chest-high, so that the robot's guns, fired level, strike it (an instance's transform is its
+    # whole pose, the template's scale included).
+    return instance(CRATE, name, pos, 1.6)
 
 
 def ground_coins():
@@ -55,8 +64,8 @@ def props(level):
     return [{"name": "Coins", "children": ground_coins()},
             {"name": "HealthPacks", "children": [instance(HEALTH, "Health1", (-8, 0, -24)),
                                                  instance(HEALTH, "Health2", (8, 0, -24))]},
-            {"name": "Crates", "children": [instance(CRATE, "Crate1", (-28, 0, -30)), instance(CRATE, "Crate2", (28, 0, -30)),
-                                            instance(CRATE, "Crate3", (-28, 0, -20))]}]
+            {"name": "Crates", "children": [crate("Crate1", (-28, 0, -30)), crate("Crate2", (28, 0, -30)),
+                                            crate("Crate3", (-28, 0, -20))]}]
 
 
 def blast_button(level, charge):

@@ -1,15 +1,17 @@
 // The frame a player sees, in one window and one run: the platform floor (an empty frame, cleared
-// and presented) and the level-7 mission frame with the city in view, so that the mission frame
-// can be given as a multiple of what the machine's GL and window cost anyway. Needs a display
+// and presented), mission frames with the city in view and the main menu's frame, so that each can
+// be given as a multiple of what the machine's GL and window cost anyway. Needs a display
 // (xvfb-run with Mesa gives the software renderer's figure).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/engine_setup.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
@@ -52,9 +54,10 @@ void BM_PlatformFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The mission of level 7 (a car mission in the city) after its start button, the car on the road,
-// at a render scale (in percent) and a shadow-map size, with static scenery batched or not.
-void BM_WindowedMissionFrame(benchmark::State& state) {
+// Frames of the game's own scene in the window, the renderer at `options`. `enter` loads the scene
+// and brings it to the moment measured, on the in-memory store that the run installs.
+void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& options,
+                    const std::function<void(mf::World&, mf::Prefs&)>& enter) {
   std::string error;
   mf::platform::Window* w = window(error);
   if (!w) return state.SkipWithError(("no window: " + error).c_str());
@@ -67,15 +70,9 @@ void BM_WindowedMissionFrame(benchmark::State& state) {
     // Last, as in the game: it draws what the other systems left.
     auto& system = static_cast<mf::render::RenderSystem&>(world.addSystem(std::make_unique<mf::render::RenderSystem>()));
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
-    system.setOptions({.renderScale = static_cast<float>(state.range(1)) / 100.0f,
-                                  .shadowMapSize = static_cast<int>(state.range(2)),
-                                  .staticBatches = state.range(3) != 0});
+    system.setOptions(options);
     world.screen() = {kWidth, kHeight};
-    prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
-    mf::SceneManager::of(world).loadScene("gameplay_KT");
-    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
-    levelmanager_KT::instance->delaystartup();
-    mygamemanager_KT::instance->Startmission();
+    enter(world, prefs);
     for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
     for (auto _ : state) {
       world.frame(1.0f / 60);
@@ -84,12 +81,30 @@ void BM_WindowedMissionFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = system.stats().drawCalls;
     state.counters["items"] = system.stats().itemsDrawn;
-    state.counters["vertices"] = static_cast<double>(system.stats().vertices);
+    state.counters["triangles"] = static_cast<double>(system.stats().triangles);
   }
   mf::Prefs::uninstall();
 }
+
+// A mission after its start button, the body in the city, at a render scale (in percent) and a
+// shadow-map size, with static scenery batched or not.
+void BM_WindowedMissionFrame(benchmark::State& state) {
+  windowedFrames(state,
+                 {.renderScale = static_cast<float>(state.range(1)) / 100.0f,
+                  .shadowMapSize = static_cast<int>(state.range(2)),
+                  .staticBatches = state.range(3) != 0},
+                 [&](mf::World& world, mf::Prefs& prefs) {
+                   prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
+                   mf::SceneManager::of(world).loadScene("gameplay_KT");
+                   for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+                   levelmanager_KT::instance->delaystartup();
+                   mygamemanager_KT::instance->Startmission();
+                 });
+}
 BENCHMARK(BM_WindowedMissionFrame)
     ->ArgNames({"level", "scale", "shadow", "batched"})
+    ->Args({39, 100, 1024, 1})  // the last fight: tanks, guns, drones and their extras
+    ->Args({40, 100, 1024, 1})  // the last flight, over the whole city
     ->Args({7, 100, 1024, 0})
     ->Args({7, 100, 1024, 1})
     ->Args({7, 100, 2048, 1})
@@ -156,6 +171,27 @@ BENCHMARK(BM_MenuFrame)
     ->ArgNames({"grid", "ui"})  // ui: 0 none, 1 skinned, 2 flat
     ->Args({0, 0})->Args({0, 1})->Args({0, 2})
     ->Args({1, 0})->Args({1, 1})->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main menu as the game opens on it: the panels over the city at dusk with the robot turning on
+// its stand, or (backdrop 0) over the sky alone, which gives what the backdrop costs; at a render
+// scale (in percent) and a shadow-map size.
+void BM_WindowedMenuFrame(benchmark::State& state) {
+  const mf::render::RenderOptions options{.renderScale = static_cast<float>(state.range(1)) / 100.0f,
+                                          .shadowMapSize = static_cast<int>(state.range(2)), .staticBatches = true};
+  windowedFrames(state, options, [&](mf::World& world, mf::Prefs&) {
+    mf::SceneManager::of(world).loadScene("mainmenu_KT");
+    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+    if (state.range(0) == 0)
+      if (mf::SceneObject* backdrop = world.scene().findByPath("/Backdrop")) backdrop->setActive(false);
+  });
+}
+BENCHMARK(BM_WindowedMenuFrame)
+    ->ArgNames({"backdrop", "scale", "shadow"})
+    ->Args({1, 100, 1024})  // where AUTO starts
+    ->Args({1, 100, 0})
+    ->Args({1, 75, 1024})   // MEDIUM
+    ->Args({0, 100, 1024})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

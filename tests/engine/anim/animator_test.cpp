@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_path.h"
+#include "tests/engine/anim/anim_fixture.h"
 #include "engine/reflect/describe.h"
 
 namespace mf {
@@ -35,15 +36,9 @@ MF_DESCRIBE(EventProbe) {
 
 namespace {
 
-class Animation : public ::testing::Test {
+class Animation : public AnimationData {
 protected:
   Animation() {
-    char tmpl[] = "/tmp/mf-anim-XXXXXX";
-    dir = mkdtemp(tmpl);
-    std::filesystem::create_directories(dir / "animations");
-    platform::setDataDir(dir.string());
-    anim::clearCache();
-    anim::install(world);
     write("animations/walk.yaml",
           "length: 1.0\nloop: true\n"
           "tracks:\n  - part: Legs/Left\n    rotation: [[0, 0, 0, 0], [1, 90, 0, 0]]\n"
@@ -56,19 +51,6 @@ protected:
           "default: walk\nstates:\n  - {name: walk, clip: animations/walk.yaml}\n"
           "  - {name: attack, clip: animations/attack.yaml, next: walk}\n");
   }
-  ~Animation() override {
-    anim::clearCache();
-    platform::setDataDir("data");
-    std::filesystem::remove_all(dir);
-  }
-  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-  void run(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) world.frame(dt);
-  }
-
-  std::filesystem::path dir;
-  World world;
-  Scene& scene = world.scene();
   SceneObject& robot = scene.createObject("robot");
   SceneObject& legs = scene.createObject("Legs", &robot);
   SceneObject& left = scene.createObject("Left", &legs);

@@ -1,30 +1,16 @@
 // Blend states: clips mixed by the body's speed, in step; the airborne state; tracks that name
 // every look of a body through "*".
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/blend_player.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/platform/data_path.h"
+#include "tests/engine/anim/anim_fixture.h"
 
 namespace mf {
 namespace {
 
-class Blend : public ::testing::Test {
+class Blend : public test::AnimationData {
 protected:
   Blend() {
-    char tmpl[] = "/tmp/mf-blend-XXXXXX";
-    dir = mkdtemp(tmpl);
-    std::filesystem::create_directories(dir / "animations");
-    platform::setDataDir(dir.string());
-    anim::clearCache();
-    anim::install(world);
     // Standing leaves the hips where the model has them; striding and sprinting lift them.
     write("animations/still.yaml", "length: 2.0\nloop: true\ntracks:\n  - part: Legs/Left\n    rotation: [[0, 0, 0, 0]]\n");
     write("animations/stride.yaml",
@@ -44,20 +30,8 @@ protected:
     legs.transform().setLocalPosition({0, 0.3f, 0});
     animator.controller = "animations/body.yaml";
   }
-  ~Blend() override {
-    anim::clearCache();
-    platform::setDataDir("data");
-    std::filesystem::remove_all(dir);
-  }
-  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-  void run(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) world.frame(dt);
-  }
   float leftAngle() const { return left.transform().localEulerAngles().x; }
 
-  std::filesystem::path dir;
-  World world;
-  Scene& scene = world.scene();
   SceneObject& body = scene.createObject("body");
   SceneObject& legs = scene.createObject("Legs", &body);
   SceneObject& left = scene.createObject("Left", &legs);

@@ -26,10 +26,15 @@ void Behaviour::cancelInvoke(std::string_view method) { scene().cancelInvoke(*th
 void Behaviour::cancelInvoke() { scene().cancelInvoke(*this); }
 bool Behaviour::isInvoking(std::string_view method) const { return scene().isInvoking(*this, method); }
 
-std::string_view Behaviour::nameOf(const std::type_info& fnType, const void* fn) const {
-  if (const MethodInfo* m = type().findMethod(fnType, fn)) return m->name;
-  log::warning(type().name + ": a delayed call names a method that its describe function does not register");
-  return {};
+const MethodInfo* Behaviour::methodOf(const std::type_info& fnType, const void* fn) const {
+  const MethodInfo* m = type().findMethod(fnType, fn);
+  if (!m) log::warning(type().name + ": a delayed call names a method that its describe function does not register");
+  return m;
+}
+
+// Found by its pointer already: no second look-up by name.
+void Behaviour::invokeMethod(const MethodInfo* method, float delay) {
+  if (method) scene().invoke(*this, *method, delay);
 }
 
 RoutineId Behaviour::startRoutine(Routine routine) { return scene().startRoutine(*this, std::move(routine)); }

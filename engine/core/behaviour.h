@@ -49,17 +49,19 @@ public:
   bool isInvoking(std::string_view method) const;
   // The same by member pointer, `invoke(&Door::close, 2)`, so that renaming a method cannot leave
   // a stale name behind. The method must be registered in its type's describe function.
+  // One that is not is logged, and nothing is scheduled or cancelled.
   template <typename T>
   void invoke(void (T::*method)(), float delay) {
-    invoke(nameOf(typeid(method), &method), delay);
+    invokeMethod(methodOf(typeid(method), &method), delay);
   }
   template <typename T>
   void cancelInvoke(void (T::*method)()) {
-    cancelInvoke(nameOf(typeid(method), &method));
+    if (const MethodInfo* m = methodOf(typeid(method), &method)) cancelInvoke(m->name);
   }
   template <typename T>
   bool isInvoking(void (T::*method)()) const {
-    return isInvoking(nameOf(typeid(method), &method));
+    const MethodInfo* m = methodOf(typeid(method), &method);
+    return m && isInvoking(m->name);
   }
 
   RoutineId startRoutine(Routine routine);
@@ -86,7 +88,8 @@ protected:
   Behaviour() = default;
 
 private:
-  std::string_view nameOf(const std::type_info& fnType, const void* fn) const;
+  const MethodInfo* methodOf(const std::type_info& fnType, const void* fn) const;
+  void invokeMethod(const MethodInfo* method, float delay);
 
 private:
   friend class Scene;

@@ -483,7 +483,11 @@ void Scene::invoke(Behaviour& b, std::string_view method, float delay) {
     log::warning("invoke: " + b.type().name + " has no method " + std::string(method));
     return;
   }
-  calls_.push(now() + std::max(0.0f, delay), DelayedCall{b.handle(), m});
+  invoke(b, *m, delay);
+}
+
+void Scene::invoke(Behaviour& b, const MethodInfo& method, float delay) {
+  calls_.push(now() + std::max(0.0f, delay), DelayedCall{b.handle(), &method});
 }
 
 void Scene::cancelInvoke(Behaviour& b, std::string_view method) {

@@ -99,6 +99,7 @@ public:
 
   // Used by Behaviour.
   void invoke(Behaviour& b, std::string_view method, float delay);
+  void invoke(Behaviour& b, const MethodInfo& method, float delay);
   void cancelInvoke(Behaviour& b, std::string_view method);
   void cancelInvoke(Behaviour& b);
   bool isInvoking(const Behaviour& b, std::string_view method) const;

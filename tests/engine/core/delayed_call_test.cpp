@@ -119,6 +119,7 @@ TEST_F(DelayedCalls, AMethodNamedByItsMemberPointerIsTheSameCallAsByItsName) {
   log::Capture capture;
   probe.invoke(&Probe::unregistered, 0.1f);
   EXPECT_TRUE(capture.contains("Probe: a delayed call names a method that its describe function does not register"));
+  EXPECT_FALSE(capture.contains("has no method")) << "one line for one mistake";
   EXPECT_EQ(scene.pendingCallCount(), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/appear.h"
+#include "engine/ui/safe_area.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -189,7 +190,8 @@ UiSystem& install(World& world) {
   for (const TypeInfo* t : {&RectTransform::staticType(), &Canvas::staticType(), &Graphic::staticType(),
                             &Text::staticType(), &Image::staticType(), &Selectable::staticType(),
                             &Button::staticType(), &EventTrigger::staticType(), &Slider::staticType(),
-                            &VirtualStick::staticType(), &FocusGroup::staticType(), &Appear::staticType()})
+                            &VirtualStick::staticType(), &FocusGroup::staticType(), &Appear::staticType(),
+                            &SafeArea::staticType()})
     (void)t;
   if (UiSystem* ui = UiSystem::of(world)) return *ui;
   return static_cast<UiSystem&>(world.addSystem(std::make_unique<UiSystem>()));

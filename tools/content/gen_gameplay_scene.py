@@ -283,7 +283,8 @@ def hud():
     controls += [control_set(body) for body in CHANGES]
     left = MARGIN + 96 + GAP  # the counters start right of the buttons
     gold = skin.PALETTE["gold"]
-    return {"name": "HUD", "active": False, "components": [stretch()], "children": [
+    # On a phone wider than 16:9 the whole HUD stands in from the notch and the rounded corners.
+    return {"name": "HUD", "active": False, "components": [stretch(), {"SafeArea": None}], "children": [
         # Dark rounded backings behind the counters, and outlined text and icons on them, for any
         # background. Each counter carries its icon: health, targets, coins, time left, time taken.
         {"name": "Backing", "components": [rect((left, MARGIN - 6), (330, 92), TL), {"Image": skin.surface("chip")}]},

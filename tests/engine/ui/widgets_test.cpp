@@ -6,6 +6,7 @@
 #include "engine/reflect/binding.h"
 #include "engine/reflect/text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -111,6 +112,24 @@ TEST_F(Widgets, RectsLayOutFromAnchorsAndScaleWithTheScreen) {
     Rect r = canvas.getComponent<Canvas>()->rect();
     EXPECT_NEAR(r.width, rect.width, 0.01f) << screen.width << "x" << screen.height;
     EXPECT_NEAR(r.height, rect.height, 0.01f) << screen.width << "x" << screen.height;
+  }
+}
+
+// A wide phone's HUD stands in from the notches by part of the extra width, never more than its
+// limit; up to 16:9 it fills the screen.
+TEST_F(Widgets, ASafeAreaStandsInFromTheEdgesOfWideScreensOnly) {
+  SceneObject& hud = scene.createObject("HUD", &canvas);
+  hud.addComponent<RectTransform>();
+  auto& safe = hud.addComponent<SafeArea>();
+  const std::pair<Screen, float> cases[] = {{{1280, 720}, 0}, {{1024, 768}, 0}, {{1920, 1080}, 0},
+                                            {{1340, 720}, 30}, {{2340, 1080}, 48}, {{2560, 1080}, 48}};
+  for (auto [screen, inset] : cases) {
+    world.screen() = screen;
+    safe.apply();
+    const Rect c = canvas.getComponent<Canvas>()->rect(), r = hud.getComponent<RectTransform>()->rect();
+    EXPECT_NEAR(r.x, inset, 0.01f) << screen.width << "x" << screen.height;
+    EXPECT_NEAR(r.width, c.width - 2 * inset, 0.01f) << screen.width << "x" << screen.height;
+    EXPECT_NEAR(r.height, c.height, 0.01f);
   }
 }
 

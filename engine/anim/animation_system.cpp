@@ -6,6 +6,7 @@
 #include "engine/core/enabled_list.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/anim/particle_system.h"
+#include "engine/anim/rolling_wheels.h"
 #include "engine/anim/ui_rotation_tween.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -36,6 +37,7 @@ void AnimationSystem::animate(World& world, float dt) {
   advanceAll<LegacyAnimation>(scene, dt);
   advanceAll<UIRotationTween>(scene, dt);
   advanceAll<ParticleSystem>(scene, dt);
+  advanceAll<RollingWheels>(scene, dt);
 }
 
 void anim::install(World& world) {
@@ -44,6 +46,7 @@ void anim::install(World& world) {
   (void)LegacyAnimation::staticType();
   (void)UIRotationTween::staticType();
   (void)ParticleSystem::staticType();
+  (void)RollingWheels::staticType();
   if (!world.findSystem<AnimationSystem>()) world.addSystem(std::make_unique<AnimationSystem>());
 }
 

@@ -37,6 +37,24 @@ void quad(UiDrawList& out, float x0, float y0, float x1, float y1, const Color& 
   out.triangle(0, a, c, d);
 }
 
+// The quad (x0, y0)-(x1, y1) less the hole (hx0, hy0)-(hx1, hy1) inside it, as up to four strips of
+// `shape`; the hole, when `fillHole`, as a plain quad of the same colours. The signed distance is
+// only worked out near the edges that way: on a software renderer the middle of a big card is then
+// as cheap as a plain rectangle. `colourAt` gives the gradient's colour at a height.
+template <typename ColourAt>
+void ring(UiDrawList& out, float x0, float y0, float x1, float y1, float hx0, float hy0, float hx1, float hy1, const Shape& s,
+          ColourAt colourAt, bool fillHole) {
+  if (hx1 - hx0 < 4 || hy1 - hy0 < 4) {
+    quad(out, x0, y0, x1, y1, colourAt(y0), colourAt(y1), s);
+    return;
+  }
+  quad(out, x0, y0, x1, hy0, colourAt(y0), colourAt(hy0), s);
+  quad(out, x0, hy1, x1, y1, colourAt(hy1), colourAt(y1), s);
+  quad(out, x0, hy0, hx0, hy1, colourAt(hy0), colourAt(hy1), s);
+  quad(out, hx1, hy0, x1, hy1, colourAt(hy0), colourAt(hy1), s);
+  if (fillHole) quad(out, hx0, hy0, hx1, hy1, colourAt(hy0), colourAt(hy1), {0, 0, 0, 0, 0, 0, 0, {}});
+}
+
 }  // namespace
 
 void addShape(UiDrawList& out, const ui::Rect& r, const Color& fill, const ShapeStyle& style, const ui::Rect* clip) {
@@ -47,8 +65,12 @@ void addShape(UiDrawList& out, const ui::Rect& r, const Color& fill, const Shape
     // Below and a little down, as if lit from above; as opaque as the shape it lies under.
     const float b = style.shadow, dy = std::round(b * 0.35f);
     const Color dark{0, 0, 0, 0.4f * std::max(fill.a, style.borderColor.a)};
-    quad(out, r.x - b, r.y - b + dy, r.x + r.width + b, r.y + r.height + b + dy, dark, dark,
-         {cx, cy + dy, hx, hy, radius + b * 0.25f, 0, b * 0.75f, dark});
+    // Under a nearly opaque shape the middle of its shadow is never seen, so it is not drawn.
+    const float in = radius + 2;
+    const bool hidden = fill.a >= 0.9f;
+    ring(out, r.x - b, r.y - b + dy, r.x + r.width + b, r.y + r.height + b + dy, hidden ? r.x + in : 0, r.y + in,
+         hidden ? r.x + r.width - in : 0, r.y + r.height - in, {cx, cy + dy, hx, hy, radius + b * 0.25f, 0, b * 0.75f, dark},
+         [&](float) { return dark; }, false);
   }
   const Color top = shade(fill, style.gradient), bottom = shade(fill, -0.6f * style.gradient);
   const Shape shape{cx, cy, hx, hy, radius, style.border, 0.6f, style.borderColor};
@@ -58,8 +80,9 @@ void addShape(UiDrawList& out, const ui::Rect& r, const Color& fill, const Shape
     x0 = std::max(x0, clip->x), y0 = std::max(y0, clip->y);
     x1 = std::min(x1, clip->x + clip->width), y1 = std::min(y1, clip->y + clip->height);
   }
-  const float span = r.height + 2;
-  quad(out, x0, y0, x1, y1, mix(top, bottom, (y0 - (r.y - 1)) / span), mix(top, bottom, (y1 - (r.y - 1)) / span), shape);
+  const float span = r.height + 2, in = std::max(radius, style.border) + 2;
+  ring(out, x0, y0, x1, y1, std::max(x0, r.x + in), std::max(y0, r.y + in), std::min(x1, r.x + r.width - in),
+       std::min(y1, r.y + r.height - in), shape, [&](float y) { return mix(top, bottom, (y - (r.y - 1)) / span); }, true);
 }
 
 }  // namespace mf::render

@@ -265,24 +265,41 @@ TEST(SkinnedImage, IsARoundedShapeOverItsShadowAndAFillCutsItsQuadOnly) {
   ui::Gui gui;
   UiDrawList l;
   buildUi(s, gui, atlas(), l);
-  ASSERT_EQ(l.vertices.size(), 12u) << "a shadow and the shape, two quads";
-  const UiVertex &shadow = l.vertices[0], &top = l.vertices[6], &bottom = l.vertices[8];
-  EXPECT_EQ(shadow.r + shadow.g + shadow.b, 0) << "the shadow is drawn first, in black";
-  EXPECT_LT(shadow.x, 200 - 8) << "and spreads beyond the shape";
-  EXPECT_FLOAT_EQ(top.radius, 24);
-  EXPECT_FLOAT_EQ(top.border, 4);
-  EXPECT_FLOAT_EQ(top.hx, 200);
-  EXPECT_FLOAT_EQ(top.hy, 100);
-  EXPECT_GT(top.b, bottom.b) << "lighter at the top";
+  ASSERT_FALSE(l.vertices.empty());
+  auto black = [](const UiVertex& v) { return v.r + v.g + v.b == 0; };
+  EXPECT_TRUE(black(l.vertices[0])) << "the shadow is drawn first, in black";
+  EXPECT_LT(l.vertices[0].x, 200 - 8) << "and spreads beyond the shape";
+  const UiVertex *top = nullptr, *bottom = nullptr;
+  for (const UiVertex& v : l.vertices)
+    if (!black(v) && v.hx > 0) {
+      EXPECT_FLOAT_EQ(v.radius, 24);
+      EXPECT_FLOAT_EQ(v.border, 4);
+      EXPECT_FLOAT_EQ(v.hx, 200);
+      EXPECT_FLOAT_EQ(v.hy, 100);
+      if (!top || v.y < top->y) top = &v;
+      if (!bottom || v.y > bottom->y) bottom = &v;
+    }
+  ASSERT_TRUE(top && bottom);
+  EXPECT_GT(top->b, bottom->b) << "lighter at the top";
+  // The middle, far from every edge, is a plain quad, and no shadow is drawn under it.
+  const ui::Rect middle = bounds(l.vertices, false);
+  EXPECT_GT(middle.width, 400 * 0.8f);
+  EXPECT_GT(middle.height, 200 * 0.6f);
+  for (std::size_t i = 0; i + 2 < l.vertices.size(); i += 3)
+    if (black(l.vertices[i])) {
+      const ui::Rect tri = bounds({l.vertices[i], l.vertices[i + 1], l.vertices[i + 2]}, true);
+      EXPECT_FALSE(tri.contains({400, 300})) << "a shadow under the middle of an opaque shape";
+    }
   for (const UiBatch& b : l.batches) EXPECT_EQ(b.texture, 0) << "no texture";
 
   img.fillMethod = ui::FillMethod::Horizontal;
   img.setFillAmount(0.25f);
   l = {};
   buildUi(s, gui, atlas(), l);
-  ASSERT_EQ(l.vertices.size(), 6u) << "a bar's fill has no shadow of its own";
-  ui::Rect cut = bounds(l.vertices, true);
-  EXPECT_NEAR(cut.x + cut.width, 200 + 400 * 0.25f, 1.01f) << "the quad ends at the fill";
+  ASSERT_FALSE(l.vertices.empty());
+  for (const UiVertex& v : l.vertices) EXPECT_FALSE(black(v)) << "a bar's fill has no shadow of its own";
+  ui::Rect all = bounds(l.vertices, true), plainPart = bounds(l.vertices, false);
+  EXPECT_NEAR(std::max(all.x + all.width, plainPart.x + plainPart.width), 200 + 400 * 0.25f, 1.01f) << "the quads end at the fill";
   EXPECT_FLOAT_EQ(l.vertices[0].hx, 200) << "while the rounded shape keeps its full length";
 }
 

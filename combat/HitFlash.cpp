@@ -5,9 +5,16 @@
 #include "engine/reflect/describe.h"
 
 namespace {
-void shapesBelow(mf::SceneObject& o, std::vector<mf::render::MeshRenderer*>& out) {
-  for (auto* m : o.getComponents<mf::render::MeshRenderer>()) out.push_back(m);
-  for (mf::Transform* child : o.transform().children()) shapesBelow(child->object(), out);
+// Walks the components in place rather than asking for a list of them: a body under fire flashes
+// many times a second, and a flash allocates nothing once its list has grown.
+void tintBelow(mf::SceneObject& o, const mf::Color& color, std::vector<HitFlash::Tinted>& out) {
+  for (mf::Component* c : o.components())
+    if (c->type().isA(mf::render::MeshRenderer::staticType())) {
+      auto* m = static_cast<mf::render::MeshRenderer*>(c);
+      out.push_back({mf::Ref<mf::render::MeshRenderer>(*m), m->color});
+      m->color = color;
+    }
+  for (mf::Transform* child : o.transform().children()) tintBelow(child->object(), color, out);
 }
 }  // namespace
 
@@ -16,13 +23,8 @@ void HitFlash::ApplyDamage(int damage, mf::Ref<mf::SceneObject>) {
   if (damage <= 0) return;
   if (left_ <= 0) {
     // The shapes are read at each flash: a model builds its parts when it wakes.
-    std::vector<mf::render::MeshRenderer*> shapes;
-    shapesBelow(object(), shapes);
     tinted_.clear();
-    for (auto* m : shapes) {
-      tinted_.push_back({mf::Ref<mf::render::MeshRenderer>(*m), m->color});
-      m->color = color;
-    }
+    tintBelow(object(), color, tinted_);
   }
   left_ = flashTime;
 }

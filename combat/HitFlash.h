@@ -19,11 +19,12 @@ public:
 
   void update() override;
 
-private:
   struct Tinted {
     mf::Ref<mf::render::MeshRenderer> shape;
     mf::Color own;
   };
+
+private:
   void restore();
   std::vector<Tinted> tinted_;
   float left_ = 0;

@@ -18,7 +18,10 @@ namespace {
 // receiver ends that step only.
 template <typename T>
 void advanceAll(Scene& scene, float dt) {
-  for (const Ref<T>& r : EnabledList<T>::snapshot(scene)) {
+  // A copy, since an event may enable or disable components; kept between frames.
+  static thread_local std::vector<Ref<T>> list;
+  list = EnabledList<T>::of(scene);
+  for (const Ref<T>& r : list) {
     T* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     scene.dispatch(*c, "animate", [&] {

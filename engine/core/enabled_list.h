@@ -6,7 +6,9 @@
 // Leaving must not cost a walk of the list (combat enables and disables many objects a frame), so a
 // component that leaves empties its slot, found through an index by address, and the empty slots
 // are swept out once they are half the list: joining and leaving cost O(1) amortised. Walks skip
-// empty slots, as they already skip references to components that are gone.
+// empty slots, as they already skip references to components that are gone. The index keeps the
+// entries of those that left for those that join next, so a warm scene that switches pooled shots
+// and flashes on and off every frame allocates nothing here.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +26,7 @@ struct EnabledList final : SceneService {
   static void add(T& c) {
     auto& list = c.scene().template service<EnabledList>();
     list.drop(&c);
-    list.slotOf_[&c] = list.items.size();
+    list.index(&c, list.items.size());
     list.items.emplace_back(c);
     // Components freed without leaving (a scene torn down without callbacks) are swept out too.
     if (list.items.size() >= list.sweepAt_) list.sweep();
@@ -49,23 +51,40 @@ struct EnabledList final : SceneService {
   }
 
 private:
+  using Index = std::unordered_map<const T*, std::size_t>;
+
+  // Files `c` under `slot`, in an entry a leaver gave back when there is one.
+  void index(const T* c, std::size_t slot) {
+    if (spare_.empty()) {
+      slotOf_[c] = slot;
+      return;
+    }
+    typename Index::node_type entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry.key() = c;
+    entry.mapped() = slot;
+    slotOf_.insert(std::move(entry));
+  }
   void drop(const T* c) {
     auto it = slotOf_.find(c);
     if (it == slotOf_.end()) return;
     items[it->second] = Ref<T>();
-    slotOf_.erase(it);
+    spare_.push_back(slotOf_.extract(it));
     if (++empty_ * 2 > items.size()) sweep();
   }
   void sweep() {
     std::erase_if(items, [](const Ref<T>& r) { return !r; });
-    slotOf_.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) slotOf_[items[i].get()] = i;
+    // Every entry goes back to the spares and the index is filed again from the list as it is now,
+    // which also forgets components freed without leaving.
+    while (!slotOf_.empty()) spare_.push_back(slotOf_.extract(slotOf_.begin()));
+    for (std::size_t i = 0; i < items.size(); ++i) index(items[i].get(), i);
     empty_ = 0;
     sweepAt_ = 2 * items.size() + kFirstSweep;
   }
 
   static constexpr std::size_t kFirstSweep = 16;
-  std::unordered_map<const T*, std::size_t> slotOf_;
+  Index slotOf_;
+  std::vector<typename Index::node_type> spare_;  // entries of leavers, for the next to join
   std::size_t empty_ = 0;  // slots emptied by leaving since the last sweep
   std::size_t sweepAt_ = kFirstSweep;
 };

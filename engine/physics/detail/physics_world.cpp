@@ -499,11 +499,11 @@ void PhysicsWorld::step(float dt) {
   for (StepListener* l : listeners)
     if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->afterSimulation(dt);
 
-  std::vector<ContactPair> current;
-  collectPairs(current);
-  std::vector<ContactEvent> events;
-  contacts_.update(current, events);
-  deliver(events);
+  stepPairs_.clear();
+  collectPairs(stepPairs_);
+  stepEvents_.clear();
+  contacts_.update(stepPairs_, stepEvents_);  // swaps the kept pairs into stepPairs_
+  deliver(stepEvents_);
 }
 
 void PhysicsWorld::addStepListener(StepListener& listener) {

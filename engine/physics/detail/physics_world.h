@@ -173,6 +173,10 @@ private:
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // in registration order
   std::vector<std::unique_ptr<BodyRec>> bodies_;         // in registration order
   ContactTracker contacts_;
+  // Lists a step fills and empties again, kept so that a warm step allocates nothing for them.
+  std::vector<ContactPair> stepPairs_;
+  std::vector<ContactEvent> stepEvents_;
+  std::vector<Handle> receivers_;  // lent to one delivery at a time
   std::vector<StepListener*> listeners_;
 };
 

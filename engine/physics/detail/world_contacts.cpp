@@ -78,7 +78,7 @@ void PhysicsWorld::collectPairs(std::vector<ContactPair>& out) {
     for (std::size_t i = 0; i < children.size(); ++i)
       list.push_back({children[i], children[i]->shape.get(), t * compound.getChildTransform(static_cast<int>(i))});
   };
-  std::vector<Part> left, right;
+  static thread_local std::vector<Part> left, right;  // kept between steps
   const btBroadphasePairArray& pairs = world_.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     const auto& o0 = *static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
@@ -160,7 +160,21 @@ void PhysicsWorld::deliverSide(const ContactEvent& e, bool first, const Collisio
 
   static constexpr const char* kSteps[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit", "onCollisionEnter"};
   const char* step = kSteps[static_cast<int>(e.kind)];
-  std::vector<Handle> receivers;
+  // Taken before any callback runs, which may add or remove behaviours. The list is borrowed from
+  // the one kept between deliveries: a callback that disables a collider delivers its exits at
+  // once, and that nested delivery must not empty this one.
+  struct Borrowed {
+    std::vector<Handle>& spare;
+    std::vector<Handle> list;
+    explicit Borrowed(std::vector<Handle>& s) : spare(s) {
+      list.swap(spare);
+      list.clear();
+    }
+    ~Borrowed() {
+      if (list.capacity() > spare.capacity()) list.swap(spare);
+    }
+  } borrowed(receivers_);
+  std::vector<Handle>& receivers = borrowed.list;
   for (SceneObject* o : objects) {
     if (!o) continue;
     for (Component* c : o->components())

@@ -23,10 +23,14 @@ MF_DESCRIBE(levelplane) {
 }
 
 void levelplane::start() {
-  mainvehicle->setActive(true);
   car = parking::bodyOf(*mainvehicle);
   // The zone before this one in a chain left the car frozen, static and off the flight controls;
   // the car comes back here to fly on to this zone, so it gets them back.
+  release();
+}
+
+void levelplane::release() {
+  mainvehicle->setActive(true);
   if (!car) return;
   car->isKinematic = false;
   mainvehicle->setStatic(false);
@@ -64,5 +68,9 @@ void levelplane::nextdest() {
   if (nextpoint) {
     mainvehicle->setActive(false);
     nextpoint->setActive(true);
+  } else if (levelmanager_KT::instance->remaintargets > 0) {
+    // The last pad of its chain while other targets are still to do (the air patrol): left parked,
+    // the car could never fight them, so it flies on from here.
+    release();
   }
 }

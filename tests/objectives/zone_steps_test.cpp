@@ -291,13 +291,39 @@ TEST_F(ZoneTest, LevelplaneStopsTheFlyingCarOnItsFirstStepInside) {
   EXPECT_TRUE(body.isKinematic);
   EXPECT_FALSE(flight.enabled());
   ASSERT_GT(framesUntilCounted(), 0);
+  manager->remaintargets = 0;  // that was the mission's last target
   for (auto& cam : z.maincam) EXPECT_FALSE(cam->activeSelf());
   EXPECT_FALSE(plane.activeSelf());
   EXPECT_TRUE(plane.isStatic());
   run(7.02f);
   for (auto& cam : z.maincam) EXPECT_TRUE(cam->activeSelf());
   EXPECT_FALSE(z.dummycam->activeSelf());
-  EXPECT_FALSE(plane.activeSelf()) << "no next point: nothing more";
+  EXPECT_FALSE(plane.activeSelf()) << "no next point and the last target: nothing more";
+}
+
+// The last pad of a chain while other targets remain (enemies in the air): the car flies on.
+TEST_F(ZoneTest, LevelplaneGivesTheCarBackAtTheEndOfItsChainWhileTargetsRemain) {
+  SceneObject& zone = zoneObject("Pad", "Player");
+  SceneObject& plane = vehicle("FlyingCar", "Player");
+  Rigidbody& body = *plane.getComponent<Rigidbody>();
+  body.isKinematic = false;
+  auto& flight = plane.addComponent<FlightController>();
+  auto& z = zone.addComponent<levelplane>();
+  z.waitbar = waitbar();
+  z.parkingmesh = prop("Marking", true);
+  z.mainvehicle = plane;
+  z.dummycam = prop("DummyCam");
+  z.dummyvehicle = prop("Dummy");
+  z.maincam = {prop("Cam", true)};
+  ASSERT_GT(framesUntilCounted(), 0);
+  ASSERT_GT(manager->remaintargets, 0);
+  EXPECT_FALSE(plane.activeSelf());
+  run(7.02f);
+  EXPECT_TRUE(plane.activeSelf());
+  EXPECT_FALSE(body.isKinematic);
+  EXPECT_FALSE(plane.isStatic());
+  EXPECT_TRUE(flight.enabled());
+  EXPECT_TRUE(z.dummyvehicle->activeSelf()) << "the parked look-alike stays to mark the pad done";
 }
 
 // A chain of pads: the second pad hands the car that the first one froze its controls back, so the

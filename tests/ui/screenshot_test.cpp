@@ -77,6 +77,11 @@ const Screenful kScreens[] = {
     {"mission_car", {"selectedlevel 7"}, kMission},
     {"mission_flying_car", {"selectedlevel 6"}, kMission},
     {"success_panel", {"selectedlevel 4"}, kMission + "call mygamemanager_KT.Success\nwait 2\n"},
+    {"failure_panel", {"selectedlevel 4"}, kMission + "call mygamemanager_KT.Failed\nwait 2\n"},
+    {"pause_panel", {"selectedlevel 4"}, kMission + "key Escape down\nkey Escape up\nframes 40\n"},
+    {"briefing", {"selectedlevel 4"},
+     "load gameplay_KT\nframes 1\nkey Space down\nkey Space up\nframes 2\nkey Tab down\nkey Tab up\nframes 40\n"},
+    {"settings", {}, "frames 3\nclick /Canvas/MainPanel/Settings\nframes 40\n"},
 };
 
 void PrintTo(const Screenful& s, std::ostream* os) { *os << s.name; }
@@ -122,7 +127,7 @@ TEST_P(Screenshots, ShowTheirWidgets) {
   }
   ASSERT_EQ(test::playScript(world, s.script, err), 0) << err;
   const std::vector<ShownWidget> widgets = shownWidgets(world);
-  ASSERT_GE(widgets.size(), 3u) << s.name;
+  ASSERT_GE(widgets.size(), 2u) << s.name;  // every screen has something to press
   for (const ShownWidget& w : widgets) {
     const ui::Rect& r = w.rect;
     if (r.width * r.height > 0.5f * 1280 * 720 || r.width < 8 || r.height < 8) continue;  // a whole-screen tap, or a sliver

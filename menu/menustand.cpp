@@ -1,11 +1,11 @@
-#include "menu/showcase.h"
+#include "menu/menustand.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
-MF_DESCRIBE(showcase) { t.field("shop", &showcase::shop).field("stand", &showcase::stand); }
+MF_DESCRIBE(menustand) { t.field("shop", &menustand::shop).field("stand", &menustand::stand); }
 
-void showcase::update() {
+void menustand::update() {
   const bool shopping = shop->activeInHierarchy();
   if (stand->activeSelf() == shopping) stand->setActive(!shopping);
 }

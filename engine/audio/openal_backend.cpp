@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/detail/voice_table.h"
 #include "engine/core/log.h"
 
 namespace mf {
@@ -147,7 +147,7 @@ private:
 
   ALCdevice* device_;
   ALCcontext* context_;
-  std::unordered_map<VoiceId, ALuint> voices_;
+  audio::detail::VoiceTable<ALuint> voices_;
   std::map<const AudioClip*, Buffer> buffers_;
   VoiceId next_ = 1;
 };

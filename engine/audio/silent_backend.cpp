@@ -2,9 +2,8 @@
 // unscaled time, so "is playing" turns false exactly when the clip's length has elapsed.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/detail/voice_table.h"
 
 namespace mf {
 namespace {
@@ -52,7 +51,7 @@ private:
     bool loop;
     float pitch;
   };
-  std::unordered_map<VoiceId, Voice> voices_;
+  audio::detail::VoiceTable<Voice> voices_;
   VoiceId next_ = 1;
 };
 

@@ -5,9 +5,13 @@
 // The template is read and resolved as a file of its own, once per load, so that its paths mean
 // what they mean when the template is checked alone (`/Root/...` starts at its root). It is then
 // copied into the plan with its references shifted to the copy, as instantiate does at run time.
+// An absolute path from any other root names the scene the instance is placed in (every zone
+// points at the one HUD wait bar and the player's car), so it is resolved and checked there, and
+// a path that does not resolve is reported at the instance entry.
 // Overrides and additions belong to the including file: their lines are that file's, and their
 // paths resolve from where the instance is placed (`../Zone2` is a sibling of the instance).
 #include <algorithm>
+#include <utility>
 
 #include "engine/reflect/codec.h"
 #include "engine/scene/asset.h"
@@ -110,7 +114,9 @@ const Plan* Reader::templatePlan(const std::string& path, std::vector<std::strin
   stack.push_back(path);
   readList(*parsed->second->objects, -1, *parsed->second, stack);
   stack.pop_back();
+  const bool wasInTemplate = std::exchange(inTemplate_, true);
   if (!tooMany_) resolveAll();
+  inTemplate_ = wasInTemplate;
   if (plan_->roots.size() != 1)
     error(path, 0, "", "objects",
           "expected one root object in a template file, found " + std::to_string(plan_->roots.size()));
@@ -150,6 +156,10 @@ int Reader::spliceTemplate(const Plan& t, int parent, const std::string& name, c
         for (BindingTarget& b : f.bindings) {
           if (b.object >= 0) b.object += base;
           if (b.argObject >= 0) b.argObject += base;
+        }
+        if (!f.resolved) {
+          f.placedIn = &file.path;
+          f.placedAt = line;
         }
       }
     plan_->objects.push_back(std::move(o));

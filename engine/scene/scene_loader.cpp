@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/asset.h"
 #include "engine/scene/detail/field_values.h"
 #include "engine/scene/detail/reader.h"
 #include "engine/scene/parallel_for.h"
@@ -171,6 +172,8 @@ std::unique_ptr<Plan> Reader::run(const std::string& path) {
     return nullptr;
   }
   parseAll(path);
+  // A template loaded or checked on its own leaves its paths into a scene empty.
+  inTemplate_ = path.starts_with(assetFolder(AssetKind::Template));
   const ParsedFile& root = *byPath_.at(path);
   if (root.objects) {
     std::vector<std::string> stack = {path};

@@ -1,5 +1,7 @@
 // The reference stage of the loader: every path in a field or binding is resolved against the
 // plan, so a dangling or ambiguous path is found before anything is built.
+#include <algorithm>
+
 #include "engine/reflect/binding.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
@@ -31,26 +33,55 @@ void Reader::resolveField(int object, const ComponentPlan& c, FieldPlan& f) {
   if (kind != FieldKind::ObjectRef && kind != FieldKind::ComponentRef && kind != FieldKind::Binding) return;
   const std::string label = c.type->name + "." + f.field->name;
   const std::size_t n = isList ? f.value->items.size() : 1;
+  // Targets already there were copied from a template: only its paths into the scene are left.
+  const bool copied = !f.refs.empty() || !f.bindings.empty();
   for (std::size_t i = 0; i < n; ++i) {
     const DocNode& v = isList ? f.value->items[i] : *f.value;
+    if (copied && !(kind == FieldKind::Binding ? f.bindings[i].inScene : f.refs[i].inScene)) continue;
     std::string where;
     if (isList) {
       where = "[";
       where += std::to_string(i);
       where += "]";
     }
+    const bool wait = inTemplate_ && intoScene(v, kind);
+    if (wait) f.resolved = false;
+    auto report = [&](const std::string& field, const std::string& problem) {
+      if (!f.placedIn) return error(*f.file, object, v.line, field, problem);
+      error(*f.placedIn, object, f.placedAt, field, problem + ", in " + *f.file + ":" + std::to_string(v.line));
+    };
     std::string problem;
     if (kind == FieldKind::Binding) {
       BindingTarget b;
       std::string part;
-      if (!resolveBinding(object, v, b, problem, part)) error(*f.file, object, v.line, label + where + part, problem);
-      f.bindings.push_back(std::move(b));
+      b.inScene = wait;
+      if (!wait && !resolveBinding(object, v, b, problem, part)) report(label + where + part, problem);
+      if (copied) f.bindings[i] = std::move(b);
+      else f.bindings.push_back(std::move(b));
     } else {
       RefTarget r;
-      if (!resolveRef(object, *elem, v, r, problem)) error(*f.file, object, v.line, label + where, problem);
-      f.refs.push_back(r);
+      r.inScene = wait;
+      if (!wait && !resolveRef(object, *elem, v, r, problem)) report(label + where, problem);
+      if (copied) f.refs[i] = r;
+      else f.refs.push_back(r);
     }
   }
+}
+
+bool Reader::intoScene(const DocNode& v, FieldKind kind) const {
+  if (plan_->roots.empty()) return false;
+  const std::string& root = plan_->objects[static_cast<std::size_t>(plan_->roots.front())].name;
+  auto fromOtherRoot = [&](std::string_view path) {
+    path = reflect::trim(path);
+    if (!path.starts_with('/')) return false;
+    path.remove_prefix(1);
+    return path.substr(0, std::min(path.find('/'), path.find('#'))) != root;
+  };
+  if (kind != FieldKind::Binding) return v.isScalar() && fromOtherRoot(v.text);
+  bool any = false;
+  for (std::size_t k = 0; k < v.keys.size(); ++k)
+    if ((v.keys[k] == "target" || v.keys[k] == "arg") && v.items[k].isScalar()) any |= fromOtherRoot(v.items[k].text);
+  return any;
 }
 
 int Reader::resolvePath(int from, std::string_view path, std::string& problem) {

@@ -67,6 +67,9 @@ private:
   bool resolveRef(int from, const FieldCodec& codec, const DocNode& v, RefTarget& out, std::string& error);
   bool resolveBinding(int from, const DocNode& v, BindingTarget& out, std::string& error, std::string& field);
   int resolvePath(int from, std::string_view path, std::string& error);
+  // While a template is read on its own: whether a reference or binding names the scene the
+  // template will be placed in (an absolute path from a root other than the template's).
+  bool intoScene(const DocNode& v, FieldKind kind) const;
 
   void error(const std::string& file, int line, std::string objectPath, std::string field, std::string message);
   void error(int object, int line, std::string field, std::string message);
@@ -86,6 +89,7 @@ private:
   std::unordered_map<const TypeInfo*, Component*> scratch_;
   std::unordered_map<std::string, const TypeInfo*> types_;  // the registry locks; a load asks often
   bool tooMany_ = false;
+  bool inTemplate_ = false;  // the plan being read is a template's, read on its own
 };
 
 }  // namespace mf::scene::detail

@@ -50,12 +50,14 @@ private:
 struct RefTarget {
   int object = -1;
   int component = -1;
+  bool inScene = false;  // a template's path into the scene it is placed in, resolved there
 };
 
 struct BindingTarget {
   Binding proto;  // type, method and argument; the target is set at build
   int object = -1;
   int argObject = -1;  // an object argument, set at build too
+  bool inScene = false;
 };
 
 struct FieldPlan {
@@ -64,7 +66,12 @@ struct FieldPlan {
   const std::string* file = nullptr;
   std::vector<RefTarget> refs;          // reference fields, one per element for lists
   std::vector<BindingTarget> bindings;  // binding fields, one per element for lists
-  bool resolved = false;                // copied from a template, whose paths were resolved on their own
+  // Copied from a template, whose paths were resolved on their own, except those into the scene.
+  bool resolved = false;
+  // Where the template holding this field was placed, once it has paths into the scene: a path that
+  // does not resolve there is the placing entry's problem.
+  const std::string* placedIn = nullptr;
+  int placedAt = 0;
 };
 
 struct ComponentPlan {

@@ -148,6 +148,68 @@ TEST_F(Instances, TheDataCheckReadsEveryTemplateAloneAndEveryInstanceAgainstItsT
                  }));
 }
 
+// A zone that points at what every level shares (a HUD): an absolute path from a root other than
+// the template's own names the scene the zone is placed in, here beside relative and own-root paths.
+constexpr const char* kHudZone = R"(objects:
+  - name: HudZone
+    components:
+      - Sample: {target: /Hud/Bar, peer: /Hud#Sample, targets: [/Hud, ./Inner, /HudZone/Inner], onClick: {target: /Hud, method: Sample.aim, arg: ./Inner}}
+    children:
+      - name: Inner
+)";
+constexpr const char* kHud = "  - name: Hud\n    components: [Sample]\n    children: [{name: Bar}]\n";
+
+TEST_F(Instances, ResolveATemplatesPathsIntoTheSceneWhereEachInstanceIsPlaced) {
+  files.add("templates/hud_zone.yaml", kHudZone);
+  files.add("templates/hud_pair.yaml", "objects:\n  - name: Pair\n    children:\n      - instance: templates/hud_zone.yaml\n");
+  Scene& scene = loadLive(std::string("objects:\n") + kHud + R"(  - name: Level
+    children:
+      - instance: templates/hud_zone.yaml
+        name: Z1
+      - instance: templates/hud_pair.yaml
+)");
+  Sample& hud = component<Sample>(scene, "/Hud");
+  for (const char* p : {"/Level/Z1", "/Level/Pair/HudZone"}) {
+    const std::string zone = p;
+    Sample& z = component<Sample>(scene, zone);
+    EXPECT_EQ(z.target.get(), &at(scene, "/Hud/Bar")) << zone;
+    EXPECT_EQ(z.peer.get(), &hud) << zone;
+    ASSERT_EQ(z.targets.size(), 3u) << zone;
+    EXPECT_EQ(z.targets[0].get(), &at(scene, "/Hud")) << zone;
+    EXPECT_EQ(z.targets[1].get(), &at(scene, zone + "/Inner")) << zone << ": a relative path stays in the copy";
+    EXPECT_EQ(z.targets[2].get(), &at(scene, zone + "/Inner")) << zone << ": so does one from the template's root";
+    EXPECT_EQ(z.onClick.target.get(), &at(scene, "/Hud")) << zone;
+    z.onClick.invoke();
+    EXPECT_EQ(hud.aimed.get(), &at(scene, zone + "/Inner")) << zone;
+  }
+}
+
+TEST_F(Instances, TheDataCheckReportsAPathIntoTheSceneAtEachInstanceAndNotInTheTemplateAlone) {
+  files.add("scenes/index.yaml", "scenes:\n  - {name: a, file: scenes/a.yaml}\n  - {name: b, file: scenes/b.yaml}\n");
+  files.add("templates/hud_zone.yaml", kHudZone);
+  files.add("scenes/a.yaml", std::string("objects:\n") + kHud + "  - instance: templates/hud_zone.yaml\n");
+  files.add("scenes/b.yaml", "objects:\n  - name: Hud\n  - instance: templates/hud_zone.yaml\n    name: Z\n");
+  std::vector<std::string> got;
+  for (const auto& e : scene::checkData(world, files)) got.push_back(e.format());
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "scenes/b.yaml:3: /Z: Sample.target: expected a path to an existing object, found \"/Hud/Bar\" "
+                     "(no Bar under /Hud), in templates/hud_zone.yaml:4",
+                     "scenes/b.yaml:3: /Z: Sample.peer: expected /Hud to have a Sample, found none, in "
+                     "templates/hud_zone.yaml:4",
+                     "scenes/b.yaml:3: /Z: Sample.onClick.target: expected /Hud to have a Sample for Sample.aim, "
+                     "found none, in templates/hud_zone.yaml:4",
+                 }));
+  // Alone, the template builds with its paths into a scene left empty and its own paths set.
+  auto alone = loader.load("templates/hud_zone.yaml", "alone", errors);
+  ASSERT_TRUE(alone) << scene::formatErrors(errors);
+  Sample& z = component<Sample>(*alone, "/HudZone");
+  EXPECT_FALSE(z.target.get());
+  ASSERT_EQ(z.targets.size(), 3u);
+  EXPECT_FALSE(z.targets[0].get());
+  EXPECT_EQ(z.targets[1].get(), &at(*alone, "/HudZone/Inner"));
+  EXPECT_EQ(z.targets[2].get(), &at(*alone, "/HudZone/Inner"));
+}
+
 // Everything an instance entry can get wrong. Line numbers count from the scene's first line.
 struct InstanceError {
   const char* what;
@@ -208,6 +270,17 @@ const std::vector<InstanceError>& instanceErrors() {
        {"templates/b.yaml:4: /B: instance: expected templates and includes without a cycle, found scenes/test.yaml -> "
         "templates/a.yaml -> templates/b.yaml -> templates/a.yaml"},
        "templates/a.yaml"},
+      {"template path into the scene that the scene does not have", "",
+       {{"templates/hud.yaml", "objects:\n  - name: H\n    components: [{Sample: {target: /Hud/Bar}}]\n"}},
+       {"scenes/test.yaml:2: /H: Sample.target: expected a path to an existing object, found \"/Hud/Bar\" (no Hud "
+        "under the scene root), in templates/hud.yaml:3"},
+       "templates/hud.yaml"},
+      {"template path into the scene, from a template placed in a template", "",
+       {{"templates/hud.yaml", "objects:\n  - name: H\n    components: [{Sample: {target: /Hud/Bar}}]\n"},
+        {"templates/pair.yaml", "objects:\n  - name: P\n    children:\n      - instance: templates/hud.yaml\n"}},
+       {"scenes/test.yaml:2: /P/H: Sample.target: expected a path to an existing object, found \"/Hud/Bar\" (no Hud "
+        "under the scene root), in templates/hud.yaml:3"},
+       "templates/pair.yaml"},
       {"include and instance cycle", "",
        {{"templates/a.yaml", "objects:\n  - name: A\n    children:\n      - include: layouts/l.yaml\n"},
         {"layouts/l.yaml", "objects:\n  - instance: templates/a.yaml\n"}},

@@ -8,12 +8,21 @@ PACKAGES := cmake ninja-build g++ clang pkg-config \
   libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue fonts-materialdesignicons-webfont libpng-dev libimgui-dev \
   libespeak-ng-dev xvfb xauth libgl1-mesa-dri python3-yaml
 
+# The browser build's own tools; the desktop targets never need them.
+WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium chromium-driver brotli
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build play test bench asan debug clean
+.PHONY: deps build play test bench asan debug clean web-deps web web-serve install-packages
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages LIST="$(PACKAGES)"
+
+web-deps:
+	@$(MAKE) --no-print-directory install-packages LIST="$(WEB_PACKAGES)"
+
+install-packages:
+	@missing=$$(for p in $(LIST); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
@@ -42,6 +51,19 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The game as a page: build/web/mechform.html with its .js, .wasm and packed data. The libraries
+# are built once into ~/.cache/mechform-web by tools/web/build-deps.sh.
+web: web-deps
+	tools/web/build-deps.sh
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+WEB_PORT ?= 8080
+web-serve:
+	@test -f build/web/mechform.html || { echo "no build/web/mechform.html: run make web first"; exit 1; }
+	@echo "open http://127.0.0.1:$(WEB_PORT)/mechform.html"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/browser_loop.h"
 #include "app/check.h"
 #include "app/cli.h"
 #include "app/engine_setup.h"
@@ -128,6 +129,13 @@ int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, m
     if (!o.screenshot.empty() && code == 0) writeScreenshot(renderer, o.screenshot, code);
     return code;
   }
+#ifdef __EMSCRIPTEN__
+  // A page that is simply opened plays until it is closed, in the browser's own frames.
+  if (o.frames < 0 && o.screenshot.empty() && !o.stats) {
+    mf::app::runBrowserLoop(world, windowSystem);
+    return 0;
+  }
+#endif
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::vector<double> frameTimes;

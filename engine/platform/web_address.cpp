@@ -1,5 +1,8 @@
 #include "engine/platform/web_address.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -54,6 +57,11 @@ bool openWebAddress(std::string_view address) {
     log::warning("web address refused (" + std::string(reason(check)) + ")");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the address opens in a new tab that cannot reach back into the game's.
+  const std::string text(address);
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined ? 1 : 0; }, text.c_str()) != 0;
+#else
   reapChildren();
   std::string program = "xdg-open";
   std::string arg(address);
@@ -66,6 +74,7 @@ bool openWebAddress(std::string_view address) {
   }
   children().push_back(pid);
   return true;
+#endif
 }
 
 int reapChildren() {

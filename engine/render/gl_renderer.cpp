@@ -1,6 +1,10 @@
 #include "engine/render/gl_renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -21,6 +25,18 @@
 
 namespace mf::render {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page links for WebGL 2 only, which is OpenGL ES 3.0.
+bool isDesktopGl() { return false; }
+int glVersion() { return 30; }
+// WebGL ignores texture swizzles, so the coverage atlas goes up as white texels with that alpha.
+constexpr bool kSwizzleAtlas = false;
+#else
+bool isDesktopGl() { return epoxy_is_desktop_gl(); }
+int glVersion() { return epoxy_gl_version(); }
+constexpr bool kSwizzleAtlas = true;
+#endif
 
 // A linked program with its uniform locations, looked up once at link time.
 struct Program {
@@ -138,9 +154,13 @@ struct Geometry {
     glBindVertexArray(vao);
     std::size_t n = solid.size() + transparent.size();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(std::uint32_t)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(solid.size() * sizeof(std::uint32_t)), solid.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(solid.size() * sizeof(std::uint32_t)),
-                    static_cast<GLsizeiptr>(transparent.size() * sizeof(std::uint32_t)), transparent.data());
+    // No empty uploads: WebGL reads a length of 0 as "to the end of the source", which is the whole
+    // of the page's memory.
+    if (!solid.empty())
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(solid.size() * sizeof(std::uint32_t)), solid.data());
+    if (!transparent.empty())
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(solid.size() * sizeof(std::uint32_t)),
+                      static_cast<GLsizeiptr>(transparent.size() * sizeof(std::uint32_t)), transparent.data());
   }
   void draw(bool transparentOnes, RenderStats& stats) const {
     std::size_t first = transparentOnes ? solid.size() : 0, count = transparentOnes ? transparent.size() : solid.size();
@@ -179,6 +199,7 @@ struct GlRenderer::Impl {
   GLuint quadVao = 0, quadVbo = 0, billboardVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint white = 0, atlas = 0;
+  std::vector<std::uint8_t> atlasTexels;  // the atlas as white RGBA, where swizzles are not honoured
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
   Target full;   // the window's size: what is presented and read back
@@ -286,10 +307,14 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    // The atlas holds coverage only: read it as white with that alpha, like any sprite.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + i), swizzle[i]);
+    if (kSwizzleAtlas) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+      // The atlas holds coverage only: read it as white with that alpha, like any sprite.
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + i), swizzle[i]);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -579,7 +604,14 @@ struct GlRenderer::Impl {
     if (glyphs.dirty()) {
       glBindTexture(GL_TEXTURE_2D, atlas);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, glyphs.pixels());
+      if (kSwizzleAtlas) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, glyphs.pixels());
+      } else {
+        const std::uint8_t* coverage = glyphs.pixels();
+        atlasTexels.resize(std::size_t{GlyphAtlas::kSize} * GlyphAtlas::kSize * 4, 255);
+        for (std::size_t i = 0; i < std::size_t{GlyphAtlas::kSize} * GlyphAtlas::kSize; ++i) atlasTexels[i * 4 + 3] = coverage[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RGBA, GL_UNSIGNED_BYTE, atlasTexels.data());
+      }
       glyphs.clearDirty();
     }
     glBindVertexArray(uiVao);
@@ -605,8 +637,8 @@ struct GlRenderer::Impl {
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
-  bool es = !epoxy_is_desktop_gl();
-  int version = epoxy_gl_version();
+  bool es = !isDesktopGl();
+  int version = glVersion();
   if ((es && version < 30) || (!es && version < 33)) {
     error_ = "OpenGL 3.3 or OpenGL ES 3.0 is needed, found version " + std::to_string(version / 10) + "." + std::to_string(version % 10);
     return;

@@ -11,7 +11,12 @@ namespace mf::scene {
 
 template <typename Fn>
 void parallelFor(std::size_t n, Fn fn) {
+#ifdef __EMSCRIPTEN__
+  // A browser page has no threads here, whatever number of cores it reports.
+  const std::size_t threads = 1;
+#else
   const std::size_t threads = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+#endif
   if (threads <= 1) {
     for (std::size_t i = 0; i < n; ++i) fn(i);
     return;

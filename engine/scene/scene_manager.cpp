@@ -80,7 +80,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
   }
   AsyncLoad* raw = load.get();
   // The parameters are the game's state now, on the main thread, not when the loader gets to them.
-  load->worker_ = std::thread([this, raw, file = e->file, sceneName = e->name, params = scene::currentParameters()] {
+  auto work = [this, raw, file = e->file, sceneName = e->name, params = scene::currentParameters()] {
     auto next = loader_.load(file, sceneName, raw->errors_, params, [raw](float f) { raw->progress_.store(0.9f * f); });
     if (!next) {
       raw->state_.store(AsyncLoad::State::Failed);
@@ -88,7 +88,13 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
     }
     raw->scene_ = std::move(next);
     raw->state_.store(AsyncLoad::State::Ready);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // A browser page has no threads here: the scene loads now and is ready at this frame's end.
+  work();
+#else
+  load->worker_ = std::thread(std::move(work));
+#endif
   loads_.push_back(load);
   return load;
 }

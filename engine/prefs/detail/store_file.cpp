@@ -1,12 +1,24 @@
 #include "engine/prefs/detail/store_file.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <chrono>
 #include <thread>
 
 namespace mf::detail {
 namespace {
+
+// In a browser page the file lives in memory until it is copied to the browser's own storage;
+// every write the store acknowledges is copied at once (the page's persist.js does the copy).
+std::string durable(std::string why) {
+#ifdef __EMSCRIPTEN__
+  if (why.empty()) EM_ASM({ if (Module.mechformFlush) Module.mechformFlush(); });
+#endif
+  return why;
+}
 
 // Another instance may hold the write lock while it commits; wait for it rather than fail.
 constexpr int kBusyTimeoutMs = 5000;
@@ -181,9 +193,9 @@ std::string StoreFile::remove(std::string_view key) {
   return rc == SQLITE_DONE ? std::string() : reason(db_, rc);
 }
 
-std::string StoreFile::deleteAll() { return exec("DELETE FROM prefs"); }
+std::string StoreFile::deleteAll() { return durable(exec("DELETE FROM prefs")); }
 std::string StoreFile::begin() { return exec("BEGIN IMMEDIATE"); }
-std::string StoreFile::commit() { return exec("COMMIT"); }
+std::string StoreFile::commit() { return durable(exec("COMMIT")); }
 
 void StoreFile::rollback() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

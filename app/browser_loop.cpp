@@ -1,0 +1,55 @@
+#include "app/browser_loop.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "app/window_system.h"
+#include "engine/core/world.h"
+
+namespace mf::app {
+namespace {
+
+struct Loop {
+  World* world = nullptr;
+  WindowSystem* window = nullptr;
+  double last = 0;
+};
+
+Loop& loop() {
+  static Loop l;
+  return l;
+}
+
+void frame(void*) {
+  Loop& l = loop();
+  const double now = emscripten_get_now();
+  // The browser stops calling while the tab is hidden: that gap is no step of game time.
+  const float dt = std::clamp(static_cast<float>((now - l.last) / 1000.0), 0.0f, 0.25f);
+  l.last = now;
+  l.world->frame(dt);
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  Loop& l = loop();
+  l.window->focusPause().focusChanged(*l.world, !e->hidden);
+  l.last = emscripten_get_now();
+  return EM_TRUE;
+}
+
+}  // namespace
+
+void runBrowserLoop(World& world, WindowSystem& window) {
+  Loop& l = loop();
+  l.world = &world;
+  l.window = &window;
+  l.last = emscripten_get_now();
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+  // Frame rate 0: the browser's own frame callback paces the loop. The last argument unwinds
+  // main's stack without running its destructors, so the world stays alive for the callbacks.
+  emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
+}
+
+}  // namespace mf::app
+

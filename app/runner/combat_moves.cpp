@@ -51,12 +51,16 @@ float reachOf(SceneObject& body) {
   return reach;  // 0: no weapon, so ram it
 }
 
-// Whether the body stands in a trigger volume of `target` or of an object below it.
+// Whether the body stands in a trigger volume of `target` or of an object below it. The probe is a
+// ball standing on the body's base and reaching just under it: a walker stands in a volume on its
+// feet, and a flying car letting down into one from above is held where its underside first crosses
+// in (the objective freezes it there). It reaches no lower, so a car hovering just over a pickup has
+// not yet "reached" it.
 bool touches(Scene& scene, SceneObject& body, const SceneObject& target) {
   PhysicsScene* physics = scene.findService<PhysicsScene>();
   if (!physics) return false;
   std::vector<Ref<Collider>> hits;
-  physics->overlapSphere(body.transform().position() + Vec3{0, 1, 0}, 0.6f, hits, ~0u, true);
+  physics->overlapSphere(body.transform().position() + Vec3{0, 0.6f, 0}, 0.65f, hits, ~0u, true);
   for (const Ref<Collider>& hit : hits) {
     const Collider* c = hit.get();
     if (!c || !c->isTrigger) continue;

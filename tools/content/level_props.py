@@ -19,7 +19,7 @@ from yaml_out import vec
 FLYING = {6, 8, 10, 12, 15, 18, 20, 26, 28, 30, 32, 35, 38, 40}
 
 # Levels whose follow-up objective is a charge: the charge's path, set off by the level's button.
-CHARGES = {2: "/Objectives/Blast02/Charge", 9: "/Objectives/Blast09/Charge", 22: "/Objectives/Blast22/Charge"}
+CHARGES = {level: "/Objectives/Blast{:02d}/Charge".format(level) for level in (2, 6, 9, 22, 26, 28)}
 
 COIN = "templates/pickups/coin.yaml"
 HEALTH = "templates/pickups/health_pack.yaml"

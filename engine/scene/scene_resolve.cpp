@@ -37,15 +37,13 @@ void Reader::resolveField(int object, const ComponentPlan& c, FieldPlan& f) {
   const bool copied = !f.refs.empty() || !f.bindings.empty();
   for (std::size_t i = 0; i < n; ++i) {
     const DocNode& v = isList ? f.value->items[i] : *f.value;
-    if (copied && !(kind == FieldKind::Binding ? f.bindings[i].inScene : f.refs[i].inScene)) continue;
+    if (copied && !(kind == FieldKind::Binding ? f.bindings[i].inScene() : f.refs[i].inScene)) continue;
     std::string where;
     if (isList) {
       where = "[";
       where += std::to_string(i);
       where += "]";
     }
-    const bool wait = inTemplate_ && intoScene(v, kind);
-    if (wait) f.resolved = false;
     auto report = [&](const std::string& field, const std::string& problem) {
       if (!f.placedIn) return error(*f.file, object, v.line, field, problem);
       error(*f.placedIn, object, f.placedAt, field, problem + ", in " + *f.file + ":" + std::to_string(v.line));
@@ -54,34 +52,29 @@ void Reader::resolveField(int object, const ComponentPlan& c, FieldPlan& f) {
     if (kind == FieldKind::Binding) {
       BindingTarget b;
       std::string part;
-      b.inScene = wait;
-      if (!wait && !resolveBinding(object, v, b, problem, part)) report(label + where + part, problem);
+      if (!resolveBinding(object, v, b, problem, part, copied ? &f.bindings[i] : nullptr))
+        report(label + where + part, problem);
+      if (b.inScene()) f.resolved = false;
       if (copied) f.bindings[i] = std::move(b);
       else f.bindings.push_back(std::move(b));
     } else {
       RefTarget r;
-      r.inScene = wait;
-      if (!wait && !resolveRef(object, *elem, v, r, problem)) report(label + where, problem);
+      r.inScene = v.isScalar() && intoScene(v.text);
+      if (r.inScene) f.resolved = false;
+      else if (!resolveRef(object, *elem, v, r, problem)) report(label + where, problem);
       if (copied) f.refs[i] = r;
       else f.refs.push_back(r);
     }
   }
 }
 
-bool Reader::intoScene(const DocNode& v, FieldKind kind) const {
-  if (plan_->roots.empty()) return false;
-  const std::string& root = plan_->objects[static_cast<std::size_t>(plan_->roots.front())].name;
-  auto fromOtherRoot = [&](std::string_view path) {
-    path = reflect::trim(path);
-    if (!path.starts_with('/')) return false;
-    path.remove_prefix(1);
-    return path.substr(0, std::min(path.find('/'), path.find('#'))) != root;
-  };
-  if (kind != FieldKind::Binding) return v.isScalar() && fromOtherRoot(v.text);
-  bool any = false;
-  for (std::size_t k = 0; k < v.keys.size(); ++k)
-    if ((v.keys[k] == "target" || v.keys[k] == "arg") && v.items[k].isScalar()) any |= fromOtherRoot(v.items[k].text);
-  return any;
+bool Reader::intoScene(std::string_view path) const {
+  if (!inTemplate_ || plan_->roots.empty()) return false;
+  path = reflect::trim(path);
+  if (!path.starts_with('/')) return false;
+  path.remove_prefix(1);
+  return path.substr(0, std::min(path.find('/'), path.find('#'))) !=
+         plan_->objects[static_cast<std::size_t>(plan_->roots.front())].name;
 }
 
 int Reader::resolvePath(int from, std::string_view path, std::string& problem) {
@@ -174,7 +167,8 @@ bool Reader::resolveRef(int from, const FieldCodec& codec, const DocNode& v, Ref
   return false;
 }
 
-bool Reader::resolveBinding(int from, const DocNode& v, BindingTarget& out, std::string& problem, std::string& field) {
+bool Reader::resolveBinding(int from, const DocNode& v, BindingTarget& out, std::string& problem, std::string& field,
+                            const BindingTarget* copied) {
   if (v.isNull()) return true;
   const DocNode* target = nullptr;
   const DocNode* method = nullptr;
@@ -214,14 +208,25 @@ bool Reader::resolveBinding(int from, const DocNode& v, BindingTarget& out, std:
       problem = "expected an object path as the argument, found \"" + argText + "\"";
       return false;
     }
-    out.argObject = resolvePath(from, argText, problem);
-    if (out.argObject < 0) return false;
+    if (copied && !copied->argInScene) out.argObject = copied->argObject;
+    else if (intoScene(argText)) out.argInScene = true;
+    else if ((out.argObject = resolvePath(from, argText, problem)) < 0) return false;
   }
   field = ".target";
   if (target->text.find('#') != std::string::npos) {
     problem = "expected an object path (the method names the component type), found \"" + target->text + "\"";
     return false;
   }
+  field.clear();
+  if (copied && !copied->targetInScene) {
+    out.object = copied->object;  // checked with its template
+    return true;
+  }
+  if (intoScene(target->text)) {
+    out.targetInScene = true;
+    return true;
+  }
+  field = ".target";
   out.object = resolvePath(from, target->text, problem);
   if (out.object < 0) return false;
   if (out.proto.type) {

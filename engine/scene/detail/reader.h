@@ -65,11 +65,14 @@ private:
   void resolveAll();
   void resolveField(int object, const ComponentPlan& c, FieldPlan& f);
   bool resolveRef(int from, const FieldCodec& codec, const DocNode& v, RefTarget& out, std::string& error);
-  bool resolveBinding(int from, const DocNode& v, BindingTarget& out, std::string& error, std::string& field);
+  // `copied`: the binding as copied from a template, whose paths other than those into the scene
+  // are resolved already.
+  bool resolveBinding(int from, const DocNode& v, BindingTarget& out, std::string& error, std::string& field,
+                      const BindingTarget* copied);
   int resolvePath(int from, std::string_view path, std::string& error);
-  // While a template is read on its own: whether a reference or binding names the scene the
-  // template will be placed in (an absolute path from a root other than the template's).
-  bool intoScene(const DocNode& v, FieldKind kind) const;
+  // While a template is read on its own: whether a path names the scene the template will be
+  // placed in (an absolute path from a root other than the template's).
+  bool intoScene(std::string_view path) const;
 
   void error(const std::string& file, int line, std::string objectPath, std::string field, std::string message);
   void error(int object, int line, std::string field, std::string message);

@@ -57,7 +57,9 @@ struct BindingTarget {
   Binding proto;  // type, method and argument; the target is set at build
   int object = -1;
   int argObject = -1;  // an object argument, set at build too
-  bool inScene = false;
+  bool targetInScene = false;  // as RefTarget::inScene, for each of the two paths
+  bool argInScene = false;
+  bool inScene() const { return targetInScene || argInScene; }
 };
 
 struct FieldPlan {

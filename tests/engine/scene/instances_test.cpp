@@ -153,7 +153,12 @@ TEST_F(Instances, TheDataCheckReadsEveryTemplateAloneAndEveryInstanceAgainstItsT
 constexpr const char* kHudZone = R"(objects:
   - name: HudZone
     components:
-      - Sample: {target: /Hud/Bar, peer: /Hud#Sample, targets: [/Hud, ./Inner, /HudZone/Inner], onClick: {target: /Hud, method: Sample.aim, arg: ./Inner}}
+      - Sample:
+          target: /Hud/Bar
+          peer: /Hud#Sample
+          targets: [/Hud, ./Inner, /HudZone/Inner]
+          onClick: {target: /Hud, method: Sample.aim, arg: ./Inner}
+          onDown: [{target: /HudZone, method: Sample.aim, arg: /Hud/Bar}, {target: /Hud, method: Sample.aim, arg: /HudZone/Inner}]
     children:
       - name: Inner
 )";
@@ -181,6 +186,13 @@ TEST_F(Instances, ResolveATemplatesPathsIntoTheSceneWhereEachInstanceIsPlaced) {
     EXPECT_EQ(z.onClick.target.get(), &at(scene, "/Hud")) << zone;
     z.onClick.invoke();
     EXPECT_EQ(hud.aimed.get(), &at(scene, zone + "/Inner")) << zone;
+    // A binding may have one path in the scene and one from the template's root.
+    ASSERT_EQ(z.onDown.size(), 2u) << zone;
+    hud.aimed = {};
+    z.onDown[0].invoke();
+    EXPECT_EQ(z.aimed.get(), &at(scene, "/Hud/Bar")) << zone;
+    z.onDown[1].invoke();
+    EXPECT_EQ(hud.aimed.get(), &at(scene, zone + "/Inner")) << zone;
   }
 }
 
@@ -193,11 +205,15 @@ TEST_F(Instances, TheDataCheckReportsAPathIntoTheSceneAtEachInstanceAndNotInTheT
   for (const auto& e : scene::checkData(world, files)) got.push_back(e.format());
   EXPECT_EQ(got, (std::vector<std::string>{
                      "scenes/b.yaml:3: /Z: Sample.target: expected a path to an existing object, found \"/Hud/Bar\" "
-                     "(no Bar under /Hud), in templates/hud_zone.yaml:4",
+                     "(no Bar under /Hud), in templates/hud_zone.yaml:5",
                      "scenes/b.yaml:3: /Z: Sample.peer: expected /Hud to have a Sample, found none, in "
-                     "templates/hud_zone.yaml:4",
+                     "templates/hud_zone.yaml:6",
                      "scenes/b.yaml:3: /Z: Sample.onClick.target: expected /Hud to have a Sample for Sample.aim, "
-                     "found none, in templates/hud_zone.yaml:4",
+                     "found none, in templates/hud_zone.yaml:8",
+                     "scenes/b.yaml:3: /Z: Sample.onDown[0].arg: expected a path to an existing object, found "
+                     "\"/Hud/Bar\" (no Bar under /Hud), in templates/hud_zone.yaml:9",
+                     "scenes/b.yaml:3: /Z: Sample.onDown[1].target: expected /Hud to have a Sample for Sample.aim, "
+                     "found none, in templates/hud_zone.yaml:9",
                  }));
   // Alone, the template builds with its paths into a scene left empty and its own paths set.
   auto alone = loader.load("templates/hud_zone.yaml", "alone", errors);
@@ -208,6 +224,10 @@ TEST_F(Instances, TheDataCheckReportsAPathIntoTheSceneAtEachInstanceAndNotInTheT
   EXPECT_FALSE(z.targets[0].get());
   EXPECT_EQ(z.targets[1].get(), &at(*alone, "/HudZone/Inner"));
   EXPECT_EQ(z.targets[2].get(), &at(*alone, "/HudZone/Inner"));
+  ASSERT_EQ(z.onDown.size(), 2u);
+  EXPECT_EQ(z.onDown[0].target.get(), &at(*alone, "/HudZone"));
+  const auto* arg = std::get_if<Ref<SceneObject>>(&z.onDown[0].argument);
+  EXPECT_TRUE(!arg || !arg->get()) << "the argument into a scene is left empty";
 }
 
 // Everything an instance entry can get wrong. Line numbers count from the scene's first line.

@@ -15,6 +15,7 @@ struct Loop {
   World* world = nullptr;
   WindowSystem* window = nullptr;
   double last = 0;
+  int frames = 0;
 };
 
 Loop& loop() {
@@ -29,6 +30,8 @@ void frame(void*) {
   const float dt = std::clamp(static_cast<float>((now - l.last) / 1000.0), 0.0f, 0.25f);
   l.last = now;
   l.world->frame(dt);
+  // How far the page has got, for whoever watches it (the browser test waits on this).
+  EM_ASM({ Module.mechformFrames = $0; }, ++l.frames);
 }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {

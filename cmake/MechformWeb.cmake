@@ -32,6 +32,8 @@ add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROW
   -sTOTAL_STACK=1048576 -lidbfs.js
   # The socket calls' JavaScript needs these two from the C library, which this emscripten forgets.
   -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs
+  # The browser test reads the player's files through the page's file system.
+  -sEXPORTED_RUNTIME_METHODS=FS
   # The page is small; its minifier is not packaged by Debian.
   -sMINIFY_HTML=0)
 # The game catches its own exceptions (bad data files, a stopped script); emscripten turns

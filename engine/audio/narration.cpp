@@ -53,6 +53,11 @@ int synthesiserRate() {
   Synthesiser& s = synthesiser();
   if (s.rate >= 0) return s.rate;
   s.rate = 0;
+#ifdef __EMSCRIPTEN__
+  // A page links no libraries at run time (trying aborts it), and has no synthesiser to open.
+  log::warning("narration: no speech synthesiser in the browser; narration is silent");
+  return 0;
+#endif
   s.handle = dlopen(s.library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!s.handle) {
     log::warning("narration: " + s.library + " is not installed; narration is silent");

@@ -12,10 +12,13 @@ namespace mf::detail {
 namespace {
 
 // In a browser page the file lives in memory until it is copied to the browser's own storage;
-// every write the store acknowledges is copied at once (the page's persist.js does the copy).
-std::string durable(std::string why) {
+// every write the store acknowledges is copied at once (the page's persist.js does the copy):
+// a COMMIT, or a statement outside a transaction, which commits by itself.
+std::string durable(sqlite3* db, std::string why) {
 #ifdef __EMSCRIPTEN__
-  if (why.empty()) EM_ASM({ if (Module.mechformFlush) Module.mechformFlush(); });
+  if (why.empty() && sqlite3_get_autocommit(db)) EM_ASM({ if (Module.mechformFlush) Module.mechformFlush(); });
+#else
+  (void)db;
 #endif
   return why;
 }
@@ -169,7 +172,7 @@ std::string StoreFile::put(std::string_view key, sqlite3_stmt* stmt) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  return rc == SQLITE_DONE ? std::string() : reason(db_, rc);
+  return durable(db_, rc == SQLITE_DONE ? std::string() : reason(db_, rc));
 }
 
 std::string StoreFile::putInteger(std::string_view key, long long value) {
@@ -190,12 +193,12 @@ std::string StoreFile::remove(std::string_view key) {
     rc = sqlite3_step(stmt);
   }
   sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE ? std::string() : reason(db_, rc);
+  return durable(db_, rc == SQLITE_DONE ? std::string() : reason(db_, rc));
 }
 
-std::string StoreFile::deleteAll() { return durable(exec("DELETE FROM prefs")); }
+std::string StoreFile::deleteAll() { return durable(db_, exec("DELETE FROM prefs")); }
 std::string StoreFile::begin() { return exec("BEGIN IMMEDIATE"); }
-std::string StoreFile::commit() { return durable(exec("COMMIT")); }
+std::string StoreFile::commit() { return durable(db_, exec("COMMIT")); }
 
 void StoreFile::rollback() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -209,7 +212,7 @@ std::string StoreFile::copyTo(const std::string& path) {
     rc = sqlite3_step(stmt);
   }
   sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE ? std::string() : reason(db_, rc);
+  return durable(db_, rc == SQLITE_DONE ? std::string() : reason(db_, rc));
 }
 
 }  // namespace mf::detail

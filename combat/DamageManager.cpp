@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "combat/FlightOnDead.h"
+#include "combat/targetdown.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -106,11 +107,7 @@ void DamageManager::Dead() {
     self.setActive(false);
     scene().destroy(self);
   } else {
-    levelmanager_KT& manager = *levelmanager_KT::instance;
-    manager.remaintargets -= 1;
-    manager.enemies_remain->setText(std::to_string(manager.remaintargets));
-    enemycounter::instance->deadcounter();
-    manager.coinscount(rewardcoins);
+    targetDown(rewardcoins);
     if (coinsimage.get()) {
       hideRobo();
       invoke(&DamageManager::coinshow, 0.2f);

@@ -154,6 +154,7 @@ void Destructible::breakApart(const Vec3& centre) {
     if (auto* body = piece->getComponent<Rigidbody>())
       body->addExplosionForce(blastSpeed, centre, blastRadius, 1.0f, ForceMode::VelocityChange);
   invoke(&Destructible::fade, fadeAfter);
+  object().sendMessage("OnBroken");
 }
 
 // Rubble that has all but stopped is put to sleep rather than left to jitter on its neighbours,

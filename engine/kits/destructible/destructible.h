@@ -4,7 +4,9 @@
 // into box pieces from its model's parts, kept hidden. Damage past `health` breaks it: the model
 // and its colliders go, the pieces become rigid bodies thrown out by the blast, settle and fall
 // asleep, and `fadeAfter` seconds later they shrink away and leave the physics world. Damage
-// before initialisation does nothing, so a far building never makes its pieces.
+// before initialisation does nothing, so a far building never makes its pieces. The break is told
+// to its object as the message "OnBroken", once, so that the game can count a building as a target
+// without this kit knowing about missions.
 #include <vector>
 
 #include "engine/core/behaviour.h"

@@ -108,6 +108,7 @@ void DamageManager::Dead() {
     scene().destroy(self);
   } else {
     targetDown(rewardcoins);
+    enemycounter::instance->deadcounter();
     if (coinsimage.get()) {
       hideRobo();
       invoke(&DamageManager::coinshow, 0.2f);

@@ -1,5 +1,6 @@
 // A breakable building counted as one of a level's targets: its break counts down the targets and
-// pays its coins once, however many blasts land on it or after it.
+// pays its coins once, however many blasts land on it or after it, and it leaves the enemy chain
+// alone, since it is no link of it.
 #include "combat/BuildingTarget.h"
 #include "combat_fixture.h"
 #include "engine/kits/destructible/destructible.h"
@@ -23,6 +24,7 @@ TEST_F(CombatScene, ABuildingTargetCountsOnceWhateverHitsItAfterTheFirstBreak) {
   levelmanager_KT& manager = *levelmanager_KT::instance;
   const int targets = manager.remaintargets;
   const int coins = manager.coinsearned;
+  ASSERT_FALSE(at("/Level02/EnemyChain/Soldier2").activeSelf());
 
   building.ApplyDamage(1000, {});  // before it is readied: nothing breaks, nothing counts
   EXPECT_FALSE(building.broken());
@@ -43,6 +45,7 @@ TEST_F(CombatScene, ABuildingTargetCountsOnceWhateverHitsItAfterTheFirstBreak) {
   EXPECT_EQ(manager.remaintargets, targets - 1);
   EXPECT_EQ(manager.coinsearned, coins + 400);
   EXPECT_TRUE(depot.activeSelf()) << "the building stays to show its pieces";
+  EXPECT_FALSE(at("/Level02/EnemyChain/Soldier2").activeSelf()) << "no enemy woken early";
 }
 
 }  // namespace

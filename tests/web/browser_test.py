@@ -1,6 +1,6 @@
 """The game's page in Debian's headless Chromium: the main menu draws with its labels, a mouse click
-on Play and touches through the menus start mission 1, and what the game stored survives a reload
-(IndexedDB). Usage: browser_test.py BUILD_WEB_DIR"""
+on Play unlocks the sound, touches through the menus start mission 1, and what the game stored
+survives a reload (IndexedDB); on a phone-sized page at pixel ratio 2 the canvas follows. Usage: browser_test.py BUILD_WEB_DIR"""
 import os
 import struct
 import sys
@@ -12,9 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import webdriver  # noqa: E402
 
 USER_DIR = "/home/web_user/.local/share/mechform"
-# Where the menus' buttons sit in a 1280-wide page (the canvas is the window's inner size).
-PLAY = (200, 168)
-TOUCH_TO_MISSION = [(1024, 497), (496, 290), (496, 240), (279, 433), (975, 521)]  # next, day, summer, story, start
+PLAY = webdriver.PLAY
 
 
 def read_png(path):
@@ -80,10 +78,7 @@ def main():
             return read_png(path)
 
         def tap(point, kind):
-            browser.actions([{"type": "pointer", "id": kind, "parameters": {"pointerType": kind}, "actions": [
-                {"type": "pointerMove", "x": point[0], "y": point[1], "origin": "viewport"},
-                {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 100},
-                {"type": "pointerUp", "button": 0}]}])
+            browser.tap(point, kind)
             time.sleep(2.5)
 
         def stopped():
@@ -117,11 +112,14 @@ def main():
         check(any(p[0] > 180 and p[0] > p[2] + 60 for p in label), "the Play button is not orange")
 
         tap(PLAY, "mouse")
+        # The browser holds sound back until a gesture; the first click lets it play.
+        sound = browser.run("return window.mechformSoundStates()")
+        check(sound and all(state == "running" for state in sound), f"after the first click the sound is {sound}")
         _, _, garage = shot("after-play")
         check(changed_share(menu, garage) > 0.3, "clicking Play did not change the screen")
 
         before = garage
-        for point in TOUCH_TO_MISSION:
+        for point in webdriver.TO_MISSION:
             tap(point, "touch")
         time.sleep(4)
         _, _, mission = shot("mission")
@@ -140,6 +138,12 @@ def main():
         browser.wait_for("return (Module.mechformFrames || 0) > 5", 180, "the page after a reload")
         again = stored()
         check("daynight" in again and "selectedlevel" in again, "after a reload the store has lost the menus' choices")
+
+        # A phone's screen: the canvas follows the page's size and draws at its pixel ratio.
+        browser.cdp("Emulation.setDeviceMetricsOverride", width=800, height=400, deviceScaleFactor=2, mobile=True)
+        time.sleep(1)
+        size = browser.run("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        check(size == [1600, 800], f"an 800x400 page at ratio 2 has a {size[0]}x{size[1]} canvas")
     except (Failure, TimeoutError, RuntimeError) as e:
         failures.append(str(e))
     finally:

@@ -12,6 +12,14 @@ import urllib.error
 import urllib.request
 
 
+# Where the menus' buttons sit in the 1280-wide test window (the canvas is the page's inner size).
+PLAY = (200, 168)
+# Next (vehicle), Day, Summer, Story, Start mission: from the garage to mission 1.
+TO_MISSION = [(1024, 497), (496, 290), (496, 240), (279, 433), (975, 521)]
+# The story panel's "tap to begin", then the briefing's Start.
+INTO_PLAY = [(640, 470), (640, 472)]
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -28,8 +36,7 @@ class Browser:
         # the machine's own browser is touched.
         self.profile = profile or tempfile.mkdtemp(prefix="mechform-browser-")
         args = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
-                "--autoplay-policy=no-user-gesture-required"]
+                f"--window-size={width},{height}", f"--user-data-dir={self.profile}"]
         caps = {"capabilities": {"alwaysMatch": {
             "browserName": "chrome",
             "goog:chromeOptions": {"args": args, "binary": shutil.which("chromium") or "/usr/bin/chromium"},
@@ -78,9 +85,19 @@ class Browser:
         except RuntimeError:
             return []
 
+    def cdp(self, command, **params):
+        return self._s("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
+
     def screenshot(self, path):
         with open(path, "wb") as f:
             f.write(base64.b64decode(self._s("GET", "/screenshot")))
+
+    def tap(self, point, kind):
+        """A press and release at a point of the page, by "mouse" or "touch"."""
+        self.actions([{"type": "pointer", "id": kind, "parameters": {"pointerType": kind}, "actions": [
+            {"type": "pointerMove", "x": point[0], "y": point[1], "origin": "viewport"},
+            {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 100},
+            {"type": "pointerUp", "button": 0}]}])
 
     def actions(self, sources):
         self._s("POST", "/actions", {"actions": sources})

@@ -56,7 +56,8 @@ asan: deps
 # are built once into ~/.cache/mechform-web by tools/web/build-deps.sh.
 web: web-deps
 	tools/web/build-deps.sh
-	cmake --preset web
+	# Fresh: the cache's library prefixes may have moved since the last configure.
+	cmake --preset web --fresh
 	cmake --build --preset web -j $(JOBS)
 
 WEB_PORT ?= 8080

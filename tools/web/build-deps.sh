@@ -55,13 +55,14 @@ fetch() {
 }
 
 PREFIXES=""
-# build NAME SOURCE-PACKAGE FUNCTION: runs FUNCTION in the unpacked source with $PREFIX set,
-# unless that version's prefix is already complete.
+# build NAME SOURCE-PACKAGE FUNCTION REVISION: runs FUNCTION in the unpacked source with $PREFIX
+# set, unless that version's prefix is already complete. REVISION is part of the prefix's name:
+# raise it when FUNCTION changes, so that a cache built the old way is not taken for the new.
 build() {
-  name=$1 pkg=$2 fn=$3
+  name=$1 pkg=$2 fn=$3 rev=$4
   ver=$(version_of "$pkg")
   [ -n "$ver" ] || { echo "build-deps: no source version of $pkg in tools/web/sources.list" >&2; exit 1; }
-  PREFIX=$CACHE/$name-$(echo "$ver" | tr ':~+' '___')
+  PREFIX=$CACHE/$name-$(echo "$ver" | tr ':~+' '___')-r$rev
   PREFIXES="$PREFIXES $PREFIX"
   if [ -f "$PREFIX/.built" ]; then echo "build-deps: $name $ver (cached)"; return; fi
   echo "build-deps: building $name $ver"
@@ -128,14 +129,14 @@ sdl_build() {
   cmake_lib -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
 
-build zlib zlib zlib_build
+build zlib zlib zlib_build 1
 ZLIB_PREFIX=$PREFIX
-build libpng libpng1.6 png_build
-build freetype freetype freetype_build
-build libyaml libyaml yaml_build
-build sqlite sqlite3 sqlite_build
-build bullet bullet bullet_build
-build sdl2 libsdl2 sdl_build
+build libpng libpng1.6 png_build 1
+build freetype freetype freetype_build 2
+build libyaml libyaml yaml_build 1
+build sqlite sqlite3 sqlite_build 1
+build bullet bullet bullet_build 1
+build sdl2 libsdl2 sdl_build 1
 
 # The web preset includes this file: where each library's prefix is.
 {

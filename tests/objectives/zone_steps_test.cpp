@@ -271,19 +271,35 @@ TEST_F(ZoneTest, Level2BringsOutTheShopVehicleAndFreezesTheHeldOneASecondAfterEn
   EXPECT_TRUE(hullBody.isKinematic);
 }
 
-TEST_F(ZoneTest, LevelplaneStopsTheFlyingCarOnItsFirstStepInside) {
-  SceneObject& zone = zoneObject("Pad", "Player");
-  SceneObject& plane = vehicle("FlyingCar", "Player");
-  Rigidbody& body = *plane.getComponent<Rigidbody>();
-  body.isKinematic = false;
-  auto& flight = plane.addComponent<FlightController>();
-  auto& z = zone.addComponent<levelplane>();
-  z.waitbar = waitbar();
-  z.parkingmesh = prop("Marking", true);
-  z.mainvehicle = plane;
-  z.dummycam = prop("DummyCam");
-  z.dummyvehicle = prop("Dummy");
-  z.maincam = {prop("Cam1", true), prop("Cam2", true)};
+// The flying car as a pad finds it: a free body with its flight controller.
+class PadTest : public ZoneTest {
+ protected:
+  PadTest() : plane(vehicle("FlyingCar", "Player")), body(*plane.getComponent<Rigidbody>()) {
+    body.isKinematic = false;
+  }
+
+  // A landing pad that parks the flying car, with its marking and look-alikes under it.
+  levelplane& pad(const std::string& name, int cams = 1, Vec3 at = {}, bool active = true) {
+    SceneObject& zone = zoneObject(name, "Player");
+    zone.transform().setPosition(at);
+    zone.setActive(active);
+    auto& z = zone.addComponent<levelplane>();
+    z.waitbar = waitbar();
+    z.parkingmesh = prop("Marking", true, &zone);
+    z.mainvehicle = plane;
+    z.dummycam = prop("DummyCam", false, &zone);
+    z.dummyvehicle = prop("Dummy", false, &zone);
+    for (int i = 0; i < cams; ++i) z.maincam.push_back(prop("Cam" + std::to_string(i + 1), true));
+    return z;
+  }
+
+  SceneObject& plane;
+  Rigidbody& body;
+  FlightController& flight = plane.addComponent<FlightController>();
+};
+
+TEST_F(PadTest, LevelplaneStopsTheFlyingCarOnItsFirstStepInside) {
+  levelplane& z = pad("Pad", 2);
   world().frame(kFixedStep);
   EXPECT_EQ(z.car.get(), &body);
   EXPECT_TRUE(flight.enabled());
@@ -302,19 +318,8 @@ TEST_F(ZoneTest, LevelplaneStopsTheFlyingCarOnItsFirstStepInside) {
 }
 
 // The last pad of a chain while other targets remain (enemies in the air): the car flies on.
-TEST_F(ZoneTest, LevelplaneGivesTheCarBackAtTheEndOfItsChainWhileTargetsRemain) {
-  SceneObject& zone = zoneObject("Pad", "Player");
-  SceneObject& plane = vehicle("FlyingCar", "Player");
-  Rigidbody& body = *plane.getComponent<Rigidbody>();
-  body.isKinematic = false;
-  auto& flight = plane.addComponent<FlightController>();
-  auto& z = zone.addComponent<levelplane>();
-  z.waitbar = waitbar();
-  z.parkingmesh = prop("Marking", true);
-  z.mainvehicle = plane;
-  z.dummycam = prop("DummyCam");
-  z.dummyvehicle = prop("Dummy");
-  z.maincam = {prop("Cam", true)};
+TEST_F(PadTest, LevelplaneGivesTheCarBackAtTheEndOfItsChainWhileTargetsRemain) {
+  levelplane& z = pad("Pad");
   ASSERT_GT(framesUntilCounted(), 0);
   ASSERT_GT(manager->remaintargets, 0);
   EXPECT_FALSE(plane.activeSelf());
@@ -328,26 +333,9 @@ TEST_F(ZoneTest, LevelplaneGivesTheCarBackAtTheEndOfItsChainWhileTargetsRemain) 
 
 // A chain of pads: the second pad hands the car that the first one froze its controls back, so the
 // player flies on to it.
-TEST_F(ZoneTest, LevelplaneGivesTheFrozenCarItsControlsBackWhenTheNextPadStarts) {
-  SceneObject& plane = vehicle("FlyingCar", "Player");
-  Rigidbody& body = *plane.getComponent<Rigidbody>();
-  body.isKinematic = false;
-  auto& flight = plane.addComponent<FlightController>();
-  auto pad = [&](const std::string& name, Vec3 at, bool active) -> levelplane& {
-    SceneObject& zone = zoneObject(name, "Player");
-    zone.transform().setPosition(at);
-    zone.setActive(active);
-    auto& z = zone.addComponent<levelplane>();
-    z.waitbar = waitbar();
-    z.parkingmesh = prop("Marking", true, &zone);
-    z.mainvehicle = plane;
-    z.dummycam = prop("DummyCam", false, &zone);
-    z.dummyvehicle = prop("Dummy", false, &zone);
-    z.maincam = {prop("Cam", true)};
-    return z;
-  };
-  levelplane& second = pad("Pad2", {0, 0, 40}, false);
-  levelplane& first = pad("Pad1", {}, true);
+TEST_F(PadTest, LevelplaneGivesTheFrozenCarItsControlsBackWhenTheNextPadStarts) {
+  levelplane& second = pad("Pad2", 1, {0, 0, 40}, false);
+  levelplane& first = pad("Pad1");
   first.nextpoint = second.object();
   ASSERT_GT(framesUntilCounted(), 0);
   EXPECT_FALSE(flight.enabled());

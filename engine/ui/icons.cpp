@@ -8,7 +8,7 @@ namespace {
 constexpr std::pair<std::string_view, char32_t> kIcons[] = {
     {"coin", 0xF178},     {"target", 0xF4FE},  {"clock", 0xF150},    {"timer", 0xF51B},   {"health", 0xF2D1},
     {"pause", 0xF3E4},    {"settings", 0xF493}, {"sound", 0xF57E},   {"music", 0xF387},   {"shop", 0xF4DC},
-    {"lock", 0xF33E},     {"star", 0xF4CE},    {"star-outline", 0xF4D2}, {"robot", 0xF032}, {"tiger", 0xF3E9},
+    {"lock", 0xF33E},     {"star", 0xF4CE},    {"star-outline", 0xF4D2}, {"robot", 0xF2E6}, {"tiger", 0xF3E9},
     {"car", 0xF10B},      {"flying-car", 0xF01D}, {"home", 0xF2DC},  {"restart", 0xF450}, {"play", 0xF40A},
     {"next", 0xF4AD},     {"list", 0xF279},    {"trophy", 0xF538},   {"cash", 0xF116},    {"jump", 0xF05E},
     {"left", 0xF141},     {"right", 0xF142},   {"close", 0xF156},    {"check", 0xF12C},   {"exit", 0xF206},

@@ -54,10 +54,10 @@ void BM_PlatformFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PlatformFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Frames of the game's own scene in the window, the renderer at `options`. `enter` loads the scene
-// and brings it to the moment measured, on the in-memory store that the run installs.
-void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& options,
-                    const std::function<void(mf::World&, mf::Prefs&)>& enter) {
+// The game's world in the window, every engine system installed, on an in-memory store that the run
+// installs; `body` measures in it with the window it draws to.
+void inGameWorld(benchmark::State& state,
+                 const std::function<void(mf::platform::Window&, mf::World&, mf::Prefs&)>& body) {
   std::string error;
   mf::platform::Window* w = window(error);
   if (!w) return state.SkipWithError(("no window: " + error).c_str());
@@ -67,23 +67,32 @@ void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& op
     mf::log::Capture quiet;
     mf::World world({.headless = false});
     mf::app::installSystems(world, MF_DATA_DIR);
+    world.screen() = {kWidth, kHeight};
+    body(*w, world, prefs);
+  }
+  mf::Prefs::uninstall();
+}
+
+// Frames of the game's own scene in the window, the renderer at `options`. `enter` loads the scene
+// and brings it to the moment measured.
+void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& options,
+                    const std::function<void(mf::World&, mf::Prefs&)>& enter) {
+  inGameWorld(state, [&](mf::platform::Window& w, mf::World& world, mf::Prefs& prefs) {
     // Last, as in the game: it draws what the other systems left.
     auto& system = static_cast<mf::render::RenderSystem&>(world.addSystem(std::make_unique<mf::render::RenderSystem>()));
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
     system.setOptions(options);
-    world.screen() = {kWidth, kHeight};
     enter(world, prefs);
     for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
     for (auto _ : state) {
       world.frame(1.0f / 60);
-      finishFrame(*w, system.renderer());
+      finishFrame(w, system.renderer());
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = system.stats().drawCalls;
     state.counters["items"] = system.stats().itemsDrawn;
     state.counters["triangles"] = static_cast<double>(system.stats().triangles);
-  }
-  mf::Prefs::uninstall();
+  });
 }
 
 // A mission after its start button, the body in the city, at a render scale (in percent) and a
@@ -129,18 +138,9 @@ mf::render::UiDrawList flat(const mf::render::UiDrawList& in) {
 // The menu's main panel (over the menu's scene) and level selection's grid, drawn with no UI, with
 // the UI in its skin, and with the same UI flat: what the UI and its skin cost a frame.
 void BM_MenuFrame(benchmark::State& state) {
-  std::string error;
-  mf::platform::Window* w = window(error);
-  if (!w) return state.SkipWithError(("no window: " + error).c_str());
-  mf::Prefs prefs;
-  mf::Prefs::install(prefs);
-  {
-    mf::log::Capture quiet;
-    mf::World world({.headless = false});
-    mf::app::installSystems(world, MF_DATA_DIR);
+  inGameWorld(state, [&](mf::platform::Window& w, mf::World& world, mf::Prefs& prefs) {
     mf::render::RenderSystem system;
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
-    world.screen() = {kWidth, kHeight};
     prefs.setInt("unlockedlevels", 40);
     mf::SceneManager::of(world).loadScene("mainmenu_KT");
     for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
@@ -160,12 +160,11 @@ void BM_MenuFrame(benchmark::State& state) {
       if (state.range(1) == 0) frame.ui = {};
       if (state.range(1) == 2) frame.ui = flat(frame.ui);
       system.renderer().draw(frame, system.atlas(), kWidth, kHeight);
-      finishFrame(*w, system.renderer());
+      finishFrame(w, system.renderer());
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["uiVertices"] = static_cast<double>(frame.ui.vertices.size());
-  }
-  mf::Prefs::uninstall();
+  });
 }
 BENCHMARK(BM_MenuFrame)
     ->ArgNames({"grid", "ui"})  // ui: 0 none, 1 skinned, 2 flat

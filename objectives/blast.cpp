@@ -34,26 +34,26 @@ void blast::btnFunction() {
   switch (Prefs::current().getInt("selectedlevel")) {
     case 2:
     case 26:
-      explosive2->setActive(true);
-      launch(*jet);
-      invoke(&blast::blastend, 2.0f);
+      detonate(*explosive2, *jet, 2.0f);
       break;
     case 6:
     case 28:
-      launch(*horse);
-      explosive3->setActive(true);
-      invoke(&blast::blastend, 1.0f);
+      detonate(*explosive3, *horse, 1.0f);
       log::line("level 6 is selected to destroy Jet");
       break;
     case 9:
     case 22:
-      launch(*robots);
-      explosive1->setActive(true);
-      invoke(&blast::blastend, 2.0f);
+      detonate(*explosive1, *robots, 2.0f);
       break;
     default:
       break;
   }
+}
+
+void blast::detonate(SceneObject& explosive, SceneObject& target, float endAfter) {
+  launch(target);
+  explosive.setActive(true);
+  invoke(&blast::blastend, endAfter);
 }
 
 void blast::launch(SceneObject& target) {

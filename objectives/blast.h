@@ -30,5 +30,7 @@ protected:
   void onDestroy() override;
 
 private:
+  // Shows the charge's explosion, knocks the target away and ends the mission endAfter s later.
+  void detonate(mf::SceneObject& explosive, mf::SceneObject& target, float endAfter);
   void launch(mf::SceneObject& target);
 };

@@ -79,6 +79,14 @@ TEST(TextLayout, MarkupRunsKeepTheirColoursAndSizes) {
   for (const UiBatch& b : list.batches) EXPECT_EQ(b.texture, 1);
 }
 
+// A root canvas for the widgets of a test.
+SceneObject& canvasRoot(Scene& s) {
+  SceneObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<ui::RectTransform>();
+  canvas.addComponent<ui::Canvas>();
+  return canvas;
+}
+
 float area(const UiDrawList& l) {
   float a = 0;
   for (std::size_t i = 0; i + 2 < l.vertices.size(); i += 3) {
@@ -183,9 +191,7 @@ TEST(BuildUi, TheFocusedButtonOfAFocusGroupIsFramedAndTheFrameMovesWithTheFocus)
   World world;
   ui::install(world);
   Scene& s = world.scene();
-  SceneObject& canvas = s.createObject("Canvas");
-  canvas.addComponent<ui::RectTransform>();
-  canvas.addComponent<ui::Canvas>();
+  SceneObject& canvas = canvasRoot(s);
   SceneObject& panel = s.createObject("Panel", &canvas);
   panel.addComponent<ui::RectTransform>();
   auto& group = panel.addComponent<ui::FocusGroup>();
@@ -219,9 +225,7 @@ TEST(BuildUi, TheFocusedButtonOfAFocusGroupIsFramedAndTheFrameMovesWithTheFocus)
 TEST(BuildUi, AnOutlinedLabelDrawsItsTextInTheOutlineColourBeneathTheText) {
   World world;
   Scene& s = world.scene();
-  SceneObject& canvas = s.createObject("Canvas");
-  canvas.addComponent<ui::RectTransform>();
-  canvas.addComponent<ui::Canvas>();
+  SceneObject& canvas = canvasRoot(s);
   SceneObject& o = s.createObject("Label", &canvas);
   o.addComponent<ui::RectTransform>().sizeDelta = {200, 40};
   auto& text = o.addComponent<ui::Text>();
@@ -256,9 +260,7 @@ TEST(SkinnedImage, IsARoundedShapeOverItsShadowAndAFillCutsItsQuadOnly) {
   World world;
   world.screen() = {2560, 1440};  // twice the canvas: every skin size doubles
   Scene& s = world.scene();
-  SceneObject& canvas = s.createObject("Canvas");
-  canvas.addComponent<ui::RectTransform>();
-  canvas.addComponent<ui::Canvas>();
+  SceneObject& canvas = canvasRoot(s);
   ui::Image& img = image(s, canvas, "panel", {100, 100}, {0.2f, 0.4f, 0.8f, 1});
   img.object().getComponent<ui::RectTransform>()->sizeDelta = {200, 100};
   img.cornerRadius = 12, img.borderWidth = 2, img.shadow = 8, img.gradient = 0.2f;
@@ -310,9 +312,7 @@ TEST(SkinnedImage, PressesAndPanelsAnimateOnUnscaledTime) {
   World world;
   ui::install(world);
   Scene& s = world.scene();
-  SceneObject& canvas = s.createObject("Canvas");
-  canvas.addComponent<ui::RectTransform>();
-  canvas.addComponent<ui::Canvas>();
+  SceneObject& canvas = canvasRoot(s);
   ui::Image& img = image(s, canvas, "button", {100, 100}, {0.5f, 0.5f, 0.5f, 1});
   img.object().getComponent<ui::RectTransform>()->sizeDelta = {200, 100};
   img.cornerRadius = 10;

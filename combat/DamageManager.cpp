@@ -121,19 +121,22 @@ void DamageManager::Dead() {
   }
 }
 
-void DamageManager::coinshow() {
+// The coin picture comes on afresh (off, then on) and the player's body plays its coin effect.
+void DamageManager::showCoins() {
   coinsimage->setActive(false);
   coinsimage->setActive(true);
   if (SceneObject* player = levelmanager_KT::instance->currentplayer.get()) player->sendMessage("coinseffect");
+}
+
+void DamageManager::coinshow() {
+  showCoins();
   destroyRobo();
   scene().destroy(object());
   cancelInvoke(&DamageManager::coinshow);
 }
 
 void DamageManager::coinshow1() {
-  coinsimage->setActive(false);
-  coinsimage->setActive(true);
-  if (SceneObject* player = levelmanager_KT::instance->currentplayer.get()) player->sendMessage("coinseffect");
+  showCoins();
   cancelInvoke(&DamageManager::coinshow1);
 }
 

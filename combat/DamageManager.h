@@ -55,6 +55,7 @@ protected:
 
 private:
   void Dead();
+  void showCoins();
   bool isPlayer() const;
   void destroyRobo();
   void hideRobo();

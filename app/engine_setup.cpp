@@ -25,6 +25,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/platform/data_path.h"
 #include "engine/render/camera.h"
+#include "engine/render/model_library.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 
@@ -44,7 +45,10 @@ std::string findDataDir(const char* argv0) {
 
 void installSystems(World& world, const std::string& dataDir) {
   platform::setDataDir(dataDir);
-  SceneManager::install(world, dataDir).setDeterministic(world.headless());
+  SceneManager& scenes = SceneManager::install(world, dataDir);
+  scenes.setDeterministic(world.headless());
+  // The scene manager has just read every model file; drawing uses those rather than reading them again.
+  render::ModelLibrary::shared().adopt(scenes.assets(), dataDir);
   ui::install(world);
   vehicle::install(world);  // after the UI: it reads this frame's axes
   flight::install(world);

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/data_path.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/asset_registry.h"
 
 namespace mf::render {
 
@@ -30,6 +31,22 @@ const ModelDesc* ModelLibrary::find(const std::string& name, std::string& error)
   if (!model) return nullptr;
   if (model->name.empty()) model->name = name;
   return &cache_.emplace(name, std::move(*model)).first->second;
+}
+
+void ModelLibrary::adopt(const AssetRegistry& assets, const std::string& dataDir) {
+  if (dataDir + "/models" != dir_) return;
+  const std::string folder(assetFolder(AssetKind::Model));
+  std::lock_guard lock(mutex_);
+  for (const std::string& path : assets.paths(AssetKind::Model)) {
+    // Only the files that find would read: models/<name>.yaml, directly in the folder.
+    std::string name = path.substr(folder.size());
+    if (!name.ends_with(".yaml")) continue;
+    name.resize(name.size() - 5);
+    if (!validModelName(name) || cache_.count(name)) continue;
+    ModelDesc model = assets.get(Asset<ModelAsset>(path))->model;
+    if (model.name.empty()) model.name = name;
+    cache_.emplace(std::move(name), std::move(model));
+  }
 }
 
 SceneObject& spawnModel(Scene& scene, const ModelDesc& model, const std::string& look, SceneObject* parent) {

@@ -9,6 +9,7 @@
 #include "engine/render/model.h"
 
 namespace mf {
+class AssetRegistry;
 class Scene;
 class SceneObject;
 }  // namespace mf
@@ -25,6 +26,9 @@ public:
   // The model by name ("robot"), or null with `error` set (bad name, missing or bad file). Safe
   // from any thread: scenes built on the loader thread read models too.
   const ModelDesc* find(const std::string& name, std::string& error);
+  // Takes the models that `assets` has already read from `dataDir`/models, so that a model file
+  // is read once per process; from any other folder it takes nothing.
+  void adopt(const AssetRegistry& assets, const std::string& dataDir);
 
 private:
   std::string dir_;

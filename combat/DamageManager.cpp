@@ -30,11 +30,6 @@ int lessened(int health, int damage) {
   return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
 }
 
-mf::SplineFollower& follower(SceneObject& o) {
-  if (auto* f = o.getComponent<mf::SplineFollower>()) return *f;
-  throw mf::MissingReference(o.path() + " has no SplineFollower");
-}
-
 }  // namespace
 
 bool DamageManager::isPlayer() const { return object().compareTag("Player"); }
@@ -99,7 +94,7 @@ void DamageManager::Dead() {
     levelmanager_KT::instance->coinscount(rewardcoins);
     if (coinsimage.get()) invoke(&DamageManager::coinshow1, 0.2f);
     self.setActive(false);
-    follower(self).pause(0);
+    self.requireComponent<mf::SplineFollower>().pause(0);
     invoke(&DamageManager::SpawnAgain, 10.0f);
   } else if (self.compareTag("Extra")) {
     enemycounter::instance->deadcounterextra();
@@ -145,7 +140,7 @@ void DamageManager::SpawnAgain() {
   HPmax = 100;
   dead_ = false;
   enemybar->transform().setLocalScale(mf::Vec3::one());
-  follower(object()).resume();
+  object().requireComponent<mf::SplineFollower>().resume();
   trafficspawner = false;
   object().setActive(true);
   cancelInvoke(&DamageManager::SpawnAgain);

@@ -9,14 +9,6 @@
 
 namespace sentry {
 
-namespace {
-template <typename T>
-T& need(mf::SceneObject& o) {
-  if (T* c = o.getComponent<T>()) return *c;
-  throw mf::MissingReference(o.path() + " has no " + T::staticType().name);
-}
-}  // namespace
-
 int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, const mf::SceneObject& self) {
   const mf::Vec3 at = self.transform().position();
   for (int i = 0; i < count; ++i) {
@@ -27,17 +19,17 @@ int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, co
 }
 
 void patrol(mf::SceneObject& self, bool standing) {
-  auto& path = need<mf::SplineFollower>(self);
+  auto& path = self.requireComponent<mf::SplineFollower>();
   if (standing) path.pause(0);
   else path.resume();
   if (auto* animator = self.getComponent<mf::Animator>()) animator->play(standing ? "idle" : "run");
 }
 
 mf::List<mf::Ref<mf::SceneObject>> playersFor(mf::SceneObject& self) {
-  auto& link = need<objstopass>(self);
-  return need<levelmanager_KT>(*link.manager).players;
+  auto& link = self.requireComponent<objstopass>();
+  return link.manager->requireComponent<levelmanager_KT>().players;
 }
 
-void fire(mf::SceneObject& self) { need<WeaponController>(self).LaunchWeapon(); }
+void fire(mf::SceneObject& self) { self.requireComponent<WeaponController>().LaunchWeapon(); }
 
 }  // namespace sentry

@@ -26,13 +26,6 @@ mf::Ref<levelmanager_KT> levelmanager_KT::instance;
 
 namespace {
 
-// The component the scene promises on that object; its absence ends the step like an empty reference.
-template <typename T>
-T& need(SceneObject& o) {
-  if (T* c = o.getComponent<T>()) return *c;
-  throw mf::MissingReference(o.path() + " has no " + T::staticType().name);
-}
-
 // The level number from the store, kept in 1 to 40 so that no per-level table is read past its end.
 int clampedSelectedLevel() {
   mf::Prefs& prefs = mf::Prefs::current();
@@ -70,13 +63,13 @@ void levelmanager_KT::start() {
 
   selectedgun = gameplay::chosenShopItem(dinoavat.length());
   SceneObject& tiger = *players[1];
-  auto& animator = need<mf::Animator>(tiger);
+  auto& animator = tiger.requireComponent<mf::Animator>();
   animator.avatar = dinoavat[selectedgun];
   animator.controller = dinoanim[selectedgun];
   if (selectedgun >= 0 && selectedgun <= 2) {
     const mf::List<Ref<SceneObject>>* colours[] = {&player1_colours, &player2_colours, &player3_colours};
     setActiveAll(*colours[selectedgun], true);
-    need<mf::ThirdPersonCharacter>(tiger).moveSpeedMultiplier = selectedgun == 2 ? 0.2f : 0.35f;
+    tiger.requireComponent<mf::ThirdPersonCharacter>().moveSpeedMultiplier = selectedgun == 2 ? 0.2f : 0.35f;
   }
 
   SceneObject& pose = *playerpos[selectedlevel - 1];
@@ -98,7 +91,7 @@ void levelmanager_KT::start() {
 
 void levelmanager_KT::soundstory() {
   cancelInvoke(&levelmanager_KT::soundstory);
-  need<mf::AudioSource>(*story).setEnabled(true);
+  story->requireComponent<mf::AudioSource>().setEnabled(true);
 }
 
 std::string levelmanager_KT::coinText(const char* firstColour) const {
@@ -122,7 +115,7 @@ void levelmanager_KT::delaystartup() {
     currentplayer = players[k];
     i = k;
   }
-  need<missions_KT>(object()).startTyping();
+  object().requireComponent<missions_KT>().startTyping();
 }
 
 void levelmanager_KT::coinscount(int coinsreceived) {
@@ -183,9 +176,9 @@ void levelmanager_KT::callForSuccess() {
   for (int k = 0; k < players.length(); ++k) {
     players[k]->setActive(false);
     controls[k]->setActive(false);
-    need<mf::Rigidbody>(*players[k]).isKinematic = false;
+    players[k]->requireComponent<mf::Rigidbody>().isKinematic = false;
   }
-  auto& outcome = need<mygamemanager_KT>(object());
+  auto& outcome = object().requireComponent<mygamemanager_KT>();
   // Two end-point requests are the normal path of some objectives: the coins are banked once, and
   // not at all for a mission that has already been lost. They reach "Cash" with the win itself
   // (mygamemanager_KT::Success), in one save, so a win is never half kept.
@@ -204,15 +197,15 @@ void levelmanager_KT::victorydance() {
   invoke(&levelmanager_KT::waitsuccess, 8.0f);
 }
 
-void levelmanager_KT::waitsuccess() { need<mygamemanager_KT>(object()).Success(); }
+void levelmanager_KT::waitsuccess() { object().requireComponent<mygamemanager_KT>().Success(); }
 
 void levelmanager_KT::failcall() { invoke(&levelmanager_KT::waitfail, 0.0f); }
 
-void levelmanager_KT::waitfail() { need<mygamemanager_KT>(object()).Failed(); }
+void levelmanager_KT::waitfail() { object().requireComponent<mygamemanager_KT>().Failed(); }
 
 // --- Changing body ---
 
-void levelmanager_KT::follow(SceneObject& body) { need<mf::Minimap>(*minimap).setPlayer(body); }
+void levelmanager_KT::follow(SceneObject& body) { minimap->requireComponent<mf::Minimap>().setPlayer(body); }
 
 void levelmanager_KT::beginChange(int from, int to, int effect, float lift, const char* followUp, float delay) {
   SceneObject& old = *players[from];

@@ -4,21 +4,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/reflect/describe.h"
 
-namespace {
-weapons& weaponSet(mf::SceneObject& o) {
-  if (auto* w = o.getComponent<weapons>()) return *w;
-  throw mf::MissingReference(o.path() + " has no weapons");
-}
-}  // namespace
-
 void neweffects::start() {
   effect1->setActive(false);
   robo = mf::Ref<mf::Animator>(object().getComponent<mf::Animator>());
-  totalbtns = weaponSet(object()).firebuttons.length();
+  totalbtns = object().requireComponent<weapons>().firebuttons.length();
 }
 
 void neweffects::showButtons(bool shown) {
-  weapons& set = weaponSet(object());
+  weapons& set = object().requireComponent<weapons>();
   for (int k = 0; k < totalbtns; ++k) set.firebuttons[k]->setActive(shown);
 }
 

@@ -25,6 +25,11 @@ Component* SceneObject::getComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
+Component& SceneObject::requireComponent(const TypeInfo& type) const {
+  if (Component* c = getComponent(type)) return *c;
+  throw MissingReference(path() + " has no " + type.name);
+}
+
 Component* SceneObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
   if (Component* c = getComponent(type)) return c;

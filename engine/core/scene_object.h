@@ -51,6 +51,13 @@ public:
   T* getComponent() const {
     return static_cast<T*>(getComponent(T::staticType()));
   }
+  // The component the scene promises on this object; without it, MissingReference names the
+  // object and the type, which ends the current step like an empty reference.
+  Component& requireComponent(const TypeInfo& type) const;
+  template <typename T>
+  T& requireComponent() const {
+    return static_cast<T&>(requireComponent(T::staticType()));
+  }
   template <typename T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;

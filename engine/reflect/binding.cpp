@@ -67,12 +67,11 @@ void Binding::invoke(const Value& eventValue) const {
     if (method == kSetActive) o.setActive(std::get_if<bool>(&argument) ? std::get<bool>(argument) : true);
     return;
   }
-  Component* c = o.getComponent(*type);
-  if (!c) throw MissingReference(o.path() + " has no " + type->name);
+  Component& c = o.requireComponent(*type);
   std::string error;
   const Value& arg = dynamic ? eventValue : argument;
   const bool hasArg = !std::holds_alternative<std::monostate>(arg);
-  if (!reflect::callMethod(*c, method, std::span<const Value>(&arg, hasArg ? 1 : 0), error) && !error.empty())
+  if (!reflect::callMethod(c, method, std::span<const Value>(&arg, hasArg ? 1 : 0), error) && !error.empty())
     log::warning("binding " + qualifiedMethod() + " on " + o.path() + ": " + error);
 }
 

@@ -7,7 +7,7 @@
 void enemywatch::start() { target = sentry::playersFor(object()); }
 
 void enemywatch::update() {
-  const int i = sentry::firstInRange(target, 4, object());
+  const int i = sentry::firstInRange(target, 4, object(), range);
   sentry::patrol(object(), i >= 0);
   if (i < 0) return;
   const mf::Vec3 p = target[i]->transform().position();
@@ -20,6 +20,6 @@ void enemywatch::update() {
 void enemywatch::Weapon() { sentry::fire(object()); }
 
 MF_DESCRIBE(enemywatch) {
-  t.field("target", &enemywatch::target);
+  t.field("target", &enemywatch::target).field("range", &enemywatch::range);
   t.method("Weapon", &enemywatch::Weapon);
 }

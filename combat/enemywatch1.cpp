@@ -7,7 +7,7 @@
 void enemywatch1::start() { target = sentry::playersFor(object()); }
 
 void enemywatch1::update() {
-  const int i = sentry::firstInRange(target, 4, object());
+  const int i = sentry::firstInRange(target, 4, object(), range);
   sentry::patrol(object(), i >= 0);
   if (i < 0) return;
   const mf::Vec3 p = target[i]->transform().position();
@@ -20,6 +20,6 @@ void enemywatch1::update() {
 void enemywatch1::Weapon() { sentry::fire(object()); }
 
 MF_DESCRIBE(enemywatch1) {
-  t.field("target", &enemywatch1::target);
+  t.field("target", &enemywatch1::target).field("range", &enemywatch1::range);
   t.method("Weapon", &enemywatch1::Weapon);
 }

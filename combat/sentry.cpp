@@ -9,11 +9,12 @@
 
 namespace sentry {
 
-int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, const mf::SceneObject& self) {
+int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, const mf::SceneObject& self,
+                 float range) {
   const mf::Vec3 at = self.transform().position();
   for (int i = 0; i < count; ++i) {
     mf::SceneObject* t = target[i].get();
-    if (t && t->activeInHierarchy() && distance(t->transform().position(), at) < kRange) return i;
+    if (t && t->activeInHierarchy() && distance(t->transform().position(), at) < range) return i;
   }
   return -1;
 }

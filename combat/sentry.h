@@ -11,11 +11,14 @@ class SceneObject;
 
 namespace sentry {
 
+// How far a sentry sees unless its level says otherwise; the difficulty curve widens it in the later
+// missions.
 inline constexpr float kRange = 60.0f;
 
-// The index of the first of targets 0 .. count-1 that is active and nearer than 60 to `self`; the
-// order, not the distance, breaks ties. -1 when none is.
-int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, const mf::SceneObject& self);
+// The index of the first of targets 0 .. count-1 that is active and nearer than `range` to `self`;
+// the order, not the distance, breaks ties. -1 when none is.
+int firstInRange(const mf::List<mf::Ref<mf::SceneObject>>& target, int count, const mf::SceneObject& self,
+                 float range);
 // A patrolling enemy walks its path ("run") with no target in range, and stands ("idle") with one.
 void patrol(mf::SceneObject& self, bool standing);
 // The player's four bodies, from the level manager on the enemy's objstopass manager.

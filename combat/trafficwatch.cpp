@@ -5,7 +5,7 @@
 #include "engine/reflect/describe.h"
 
 void trafficwatch::update() {
-  const int i = sentry::firstInRange(target, 3, object());
+  const int i = sentry::firstInRange(target, 3, object(), range);
   if (i < 0) return;
   // The first target is aimed at higher than the other two.
   const float lift = i == 0 ? 5.0f : 3.0f;
@@ -17,6 +17,6 @@ void trafficwatch::update() {
 void trafficwatch::Weapon() { sentry::fire(object()); }
 
 MF_DESCRIBE(trafficwatch) {
-  t.field("target", &trafficwatch::target).field("selectedgun", &trafficwatch::selectedgun);
+  t.field("target", &trafficwatch::target).field("range", &trafficwatch::range).field("selectedgun", &trafficwatch::selectedgun);
   t.method("Weapon", &trafficwatch::Weapon);
 }

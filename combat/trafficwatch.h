@@ -1,6 +1,7 @@
 #pragma once
 // trafficwatch: armed traffic or a gun emplacement. It turns its gun toward the first of its three
-// targets within 60 and fires; it never moves itself.
+// targets within its range (60 unless the level sets it) and fires; it never moves itself.
+#include "combat/sentry.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/list.h"
 #include "engine/core/ref.h"
@@ -9,6 +10,8 @@ class trafficwatch : public mf::Behaviour {
   MF_COMPONENT(trafficwatch, mf::Behaviour)
 public:
   mf::List<mf::Ref<mf::SceneObject>> target;
+  // Nearer than this, an active target draws fire.
+  float range = sentry::kRange;
   mf::Ref<mf::SceneObject> selectedgun;
 
   // A delayed call: one shot through the WeaponController.

@@ -22,7 +22,7 @@ protected:
   SceneObject& robot() { return at("/Player/Robot"); }
   // A patrolling sentry of type T at `where`, its gun a launcher with a template of its own.
   template <typename T>
-  SceneObject& sentryAt(Vec3 where, bool animated = true, float speed = 2) {
+  SceneObject& sentryAt(Vec3 where, bool animated = true, float speed = 2, float range = sentry::kRange) {
     SceneObject& o = world.scene().createObject("Sentry");
     o.transform().setPosition(where);
     auto& path = o.addComponent<mf::SplineFollower>();
@@ -39,7 +39,7 @@ protected:
     gun.magazine = 0;
     gun.autoAim = false;
     o.addComponent<WeaponController>().TargetTag = {"Player"};
-    o.addComponent<T>();
+    o.addComponent<T>().range = range;
     world.frame(gameplay_test::kFrame);
     return o;
   }
@@ -47,20 +47,24 @@ protected:
   mf::SplineFollower& pathOf(SceneObject& sentry) { return *sentry.getComponent<mf::SplineFollower>(); }
 };
 
-TEST_F(SentryScene, ShootsOnlyAtAnActiveBodyNearerThanSixty) {
+TEST_F(SentryScene, ShootsOnlyAtAnActiveBodyNearerThanItsRange) {
   struct Case {
     const char* what;
     float distance;
+    float range;
     bool fires;
   };
-  const Case cases[] = {{"well within", 20, true}, {"just inside", 59.9f, true}, {"exactly 60", 60, false}, {"beyond", 90, false}};
+  const float standard = sentry::kRange;
+  const Case cases[] = {{"well within", 20, standard, true},     {"just inside", 59.9f, standard, true},
+                        {"exactly 60", 60, standard, false},     {"beyond", 90, standard, false},
+                        {"a level's wider range", 70, 75, true}, {"a level's shorter range", 50, 45, false}};
   // The robot held still, so the gap is exactly what the case says.
   robot().getComponent<mf::Rigidbody>()->isKinematic = true;
   robot().getComponent<mf::ThirdPersonCharacter>()->setEnabled(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Vec3 me = robot().transform().position();
-    SceneObject& s = sentryAt<enemywatch>(me + Vec3{0, 0, c.distance}, true, 0);  // a patrol that stays put
+    SceneObject& s = sentryAt<enemywatch>(me + Vec3{0, 0, c.distance}, true, 0, c.range);  // a patrol that stays put
     run(1.5f);
     EXPECT_EQ(gunOf(s).shotsFired() > 0, c.fires);
     EXPECT_EQ(pathOf(s).isPaused(), c.fires) << "it stands while it shoots";

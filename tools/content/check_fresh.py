@@ -10,7 +10,7 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GENERATORS = ["tools/content/city.py", "tools/content/traffic.py", "tools/content/gen_gameplay_scene.py",
               "tools/scenes/mainmenu_scene.py", "tools/content/promo_icons.py",
-              "tools/content/level_props.py"]
+              "tools/content/level_props.py", "tools/content/difficulty.py"]
 
 
 def main():

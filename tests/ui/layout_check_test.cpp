@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "gameplay/StoryScreen.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/missions_KT.h"
 #include "gameplay/mygamemanager_KT.h"
@@ -206,6 +207,54 @@ TEST_F(LayoutCheck, MissionScreens) {
   screens.push_back({"failure", [&] { playing(), outcome().Failed(); }});
   screens.push_back({"time up", [&] { playing(), outcome().Timeup(); }});
   checkAll("gameplay_KT", screens);
+}
+
+// Every level's own words in the panels that show them: its story on the story screen, its whole
+// briefing on the mission panel and its follow-up on the mission update, measured with the real
+// font at 16:9 and at 4:3. One scene serves all forty, as each level fills the same labels.
+TEST_F(LayoutCheck, EveryLevelsWordsFitTheirPanels) {
+  ASSERT_TRUE(atlas.ok()) << atlas.error();
+  prefs.setInt("selectedlevel", 1);
+  auto component = [&]<typename T>(T*, const std::string& path) -> T& { return *at(path).getComponent<T>(); };
+  for (Screen size : {Screen{1280, 720}, Screen{1024, 768}}) {
+    load("gameplay_KT");
+    world.screen() = size;
+    auto& manager = component((levelmanager_KT*)nullptr, "/GameManager");
+    auto& briefing = component((missions_KT*)nullptr, "/GameManager");
+    auto& story = component((StoryScreen*)nullptr, "/Canvas/Story");
+    ASSERT_EQ(story.stories.length(), 40);
+    ASSERT_EQ(briefing.bottomstatements.length(), 40);
+    ASSERT_EQ(briefing.newmission.length(), 40);
+    struct Stage {
+      const char* name;
+      const char* label;
+      std::function<std::string(int)> words;
+      std::function<void()> reach;
+    } stages[] = {
+        {"story", "/Canvas/Story/Tale", [&](int k) { return story.stories[k]; }, [] {}},
+        {"briefing", "/Canvas/MissionPanel/Briefing", [&](int k) { return briefing.bottomstatements[k]; },
+         [&] {
+           manager.delaystartup();
+           at("/Canvas/MissionPanel").setActive(true);
+           briefing.stopAllRoutines();  // the whole text is written here, not typed
+         }},
+        {"follow-up", "/Canvas/MissionUpdate/Statement", [&](int k) { return briefing.newmission[k]; },
+         [&] {
+           component((mygamemanager_KT*)nullptr, "/GameManager").Startmission();
+           show("/Canvas/MissionUpdate");
+         }},
+    };
+    for (const Stage& stage : stages) {
+      stage.reach();
+      for (int k = 0; k < 40; ++k) {
+        at(stage.label).getComponent<ui::Text>()->setText(stage.words(k));
+        world.frame(0.02f);
+        for (const std::string& fault : checkLayout(world, atlas))
+          ADD_FAILURE() << "level " << k + 1 << ", " << stage.name << ", " << size.width << "x" << size.height << ": "
+                        << fault;
+      }
+    }
+  }
 }
 
 }  // namespace

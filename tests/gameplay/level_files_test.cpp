@@ -102,7 +102,7 @@ TEST_F(GameplayScene, EnteringAMissionFillsEveryTableAndTheLevelsOwnObjects) {
   ASSERT_EQ(m.targets.length(), 40);
   EXPECT_EQ(m.targets[12], 3);
   EXPECT_EQ(m.targets[6], 3);
-  EXPECT_EQ(m.targetcoins[0], 500);
+  EXPECT_EQ(m.targetcoins[0], 1500);
   EXPECT_EQ(clock().timeToCompleteLevels[12], 210);
   ASSERT_EQ(briefing().bottomstatements.length(), 40);
   EXPECT_TRUE(briefing().bottomstatements[12].starts_with("Mission 13. Driver,"));

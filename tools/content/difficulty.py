@@ -27,16 +27,23 @@ CAR = {3, 7, 13, 19, 21, 24, 29, 36}  # driving missions: no enemies to fight, o
 
 # What each enemy template fires and how (the templates' own values, which the curve scales): the
 # object holding its gun, the shot template whose damage the level sets, the sentry behaviour, and
-# its spread (degrees), fire interval (s), shot damage and health.
+# its spread (degrees), fire interval (s), shot damage and health, and the coins its kill pays
+# unless the level sets them.
 KINDS = {
-    "soldier": ("Gun", "EnemyBullet", "enemywatch", 3.5, 0.45, 30, 300),
-    "drone": ("Gun", "EnemyBullet", "enemywatch1", 4, 0.3, 30, 200),
-    "air_drone": ("Gun", "EnemyBullet", "enemywatch1", 4, 0.3, 30, 200),
-    "tank": ("Cannon", "CannonShell", "enemywatch", 1.5, 2.2, 60, 600),
-    "emplacement": ("Turret/Gun", "EnemyBullet", "trafficwatch", 3, 0.25, 30, 450),
-    "roof_gun": ("Turret/Gun", "EnemyBullet", "trafficwatch", 3, 0.25, 30, 450),
-    "gunship": ("Gun", "EnemyBullet", "enemywatch1", 4, 0.18, 30, 700),
+    "soldier": ("Gun", "EnemyBullet", "enemywatch", 3.5, 0.45, 30, 300, 150),
+    "drone": ("Gun", "EnemyBullet", "enemywatch1", 4, 0.3, 30, 200, 120),
+    "air_drone": ("Gun", "EnemyBullet", "enemywatch1", 4, 0.3, 30, 200, 120),
+    "tank": ("Cannon", "CannonShell", "enemywatch", 1.5, 2.2, 60, 600, 300),
+    "emplacement": ("Turret/Gun", "EnemyBullet", "trafficwatch", 3, 0.25, 30, 450, 200),
+    "roof_gun": ("Turret/Gun", "EnemyBullet", "trafficwatch", 3, 0.25, 30, 450, 200),
+    "gunship": ("Gun", "EnemyBullet", "enemywatch1", 4, 0.18, 30, 700, 300),
 }
+
+# The coin goal of a level: every kill's reward (an extra enemy pays nothing) and this many of the
+# sixteen coins every level lays out (tools/content/level_props.py), so that a player who fights
+# and picks up most of the coins makes it, and one who only fights does not.
+COIN_VALUE = 100
+COINS_TO_COLLECT = 10
 
 # The bodies meet the same curve differently: the tiger has to close to a few metres to strike, so
 # what it meets shoots wider and softer; the flying car is a fast target that hits back from range.
@@ -58,7 +65,7 @@ def curve(level):
 
 def stats(level, kind):
     """The `set:` entries of an enemy of `kind` in `level`, in the order the level files keep them."""
-    gun, shot, watch, spread, interval, damage, health = KINDS[kind]
+    gun, shot, watch, spread, interval, damage, health, _ = KINDS[kind]
     c = curve(level)
     spread_x, damage_x = BODY[body(level)]
     return {gun + "#Launcher.spread": round(spread * c["spread"] * spread_x, 2),
@@ -79,14 +86,16 @@ def flow(value):
     return str(value)
 
 
+BUILDING = re.compile(r"- BuildingTarget: \{rewardcoins: (\d+)\}")
 INSTANCE = re.compile(r"^( *)- instance: templates/enemies/(\w+)\.yaml\s*$")
 
 
 def rewrite(level, text, path):
-    """The level file's text with every enemy's `set:` map carrying the curve's values, and the
-    number of enemies it holds."""
+    """The level file's text with every enemy's `set:` map carrying the curve's values and its
+    mission block the coin goal, and the number of enemies it holds."""
     lines = text.split("\n")
     count = 0
+    rewards = 0
     i = 0
     while i < len(lines):
         m = INSTANCE.match(lines[i])
@@ -117,12 +126,19 @@ def rewrite(level, text, path):
             old = yaml.safe_load("\n".join(l.strip() for l in lines[at:last + 1]))["set"]
             rest = {k: v for k, v in old.items() if k not in wanted}
             first = at
+        counted = not any(l.strip() == "tag: Extra" for l in lines[i:j])
+        rewards += rest.get("#DamageManager.rewardcoins", KINDS[kind][7]) if counted else 0
         pad = " " * (indent + 2)
         entries = ['"{}": {}'.format(k, flow(v)) for k, v in list(wanted.items()) + list(rest.items())]
         body_lines = [pad + "set: {" + entries[0]] + [pad + "      " + e for e in entries[1:]]
         body_lines = [l + "," for l in body_lines[:-1]] + [body_lines[-1] + "}"]
         lines[first:last + 1] = body_lines
         i = first + len(body_lines)
+    # A building counted as a target pays its own reward when it breaks.
+    rewards += sum(int(m.group(1)) for m in map(BUILDING.search, lines) if m)
+    goal = rewards + COINS_TO_COLLECT * COIN_VALUE
+    at = next(n for n, l in enumerate(lines) if l.startswith("  coins:"))
+    lines[at] = "  coins: {}".format(goal // 50 * 50)
     return "\n".join(lines), count
 
 

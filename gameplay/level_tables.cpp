@@ -59,6 +59,10 @@ const bool registered = [] {
     std::snprintf(digits, sizeof digits, "%02d", selectedLevel());
     return std::string(digits);
   });
+  // The place the chosen level is played in, from the same mission catalog. Each district lays the
+  // whole town under the same names, so a check reads the scene with one district at a time.
+  mf::scene::registerParameter("district", [] { return districtOf(selectedLevel()); },
+                               mf::scene::ParameterFiles::Alternatives);
   mf::scene::registerBuildStep([](mf::Scene& scene, const mf::scene::Parameters& used,
                                   const mf::scene::FileSource& files, LoadErrors& errors) {
     auto it = used.find("level");

@@ -7,7 +7,9 @@
 //      /StartPoses        levels/level{level}.yaml#start       where the robot stands
 //      /Objectives        levels/level{level}.yaml#objective   the follow-up objective
 //      /CutsceneCameras   levels/level{level}.yaml#cutscene    the camera that shows it
-//    So entering a mission reads the objects of that level alone.
+//    So entering a mission reads the objects of that level alone. The place it is played in comes
+//    through the parameter {district}, the `district:` of the same level's mission block:
+//      /Environment       layouts/districts/{district}.yaml    the district's static geometry
 // 2. Once the scene is built, and before it goes live, the loader runs fillLevelTables: every
 //    per-level table of the behaviours gets its forty entries from the forty mission blocks
 //    (mission_block.h), and the object tables get the level's own objects at its index:

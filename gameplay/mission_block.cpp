@@ -1,6 +1,7 @@
 #include "gameplay/mission_block.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_path.h"
@@ -33,6 +34,12 @@ std::string_view missionHead(std::string_view text) {
   return inBlock ? text : std::string_view{};
 }
 
+std::string districtList() {
+  std::string out;
+  for (const char* d : kDistricts) out += (out.empty() ? "" : " ") + std::string(d);
+  return out;
+}
+
 }  // namespace
 
 std::string levelFile(int level) {
@@ -47,12 +54,14 @@ bool readMission(const DocNode& block, const std::string& file, Mission& out, Lo
     errors.push_back({file, line, "", "mission" + (key.empty() ? "" : "." + key), message});
   };
   if (!block.isMap()) {
-    fail(block.line, "", "expected a map of form, targets, coins, time, briefing and follow-up, found " + block.describe());
+    fail(block.line, "", "expected a map of form, district, targets, coins, time, briefing and follow-up, found " +
+                             block.describe());
     return false;
   }
   out = Mission{};
-  bool seen[6] = {};
-  constexpr const char* kRequired[] = {"form", "targets", "coins", "time", "briefing", "follow-up"};
+  constexpr const char* kRequired[] = {"form", "district", "targets", "coins", "time", "briefing", "follow-up"};
+  constexpr int kRequiredCount = static_cast<int>(std::size(kRequired));
+  bool seen[kRequiredCount] = {};
   for (std::size_t k = 0; k < block.keys.size(); ++k) {
     const std::string& key = block.keys[k];
     const DocNode& v = block.items[k];
@@ -65,13 +74,17 @@ bool readMission(const DocNode& block, const std::string& file, Mission& out, Lo
       else fail(v.line, key, "expected a text, found " + v.describe());
     };
     int slot = -1;
-    for (int r = 0; r < 6; ++r)
+    for (int r = 0; r < kRequiredCount; ++r)
       if (key == kRequired[r]) slot = r;
     if (slot >= 0) seen[slot] = true;
     if (key == "form") {
       for (int f = 0; f < 4; ++f)
         if (v.isScalar() && v.text == kForms[f]) out.form = f;
       if (out.form < 0) fail(v.line, key, "expected robot, tiger, car or flyingcar, found " + v.describe());
+    } else if (key == "district") {
+      for (const char* d : kDistricts)
+        if (v.isScalar() && v.text == d) out.district = d;
+      if (out.district.empty()) fail(v.line, key, "expected one of " + districtList() + ", found " + v.describe());
     } else if (key == "targets") {
       number(out.targets, 0);
     } else if (key == "coins") {
@@ -90,10 +103,11 @@ bool readMission(const DocNode& block, const std::string& file, Mission& out, Lo
       text(out.title);
     } else {
       fail(block.keyLines[k], key,
-           "expected one of form targets coins time title briefing follow-up narration story, found \"" + key + "\"");
+           "expected one of form district targets coins time title briefing follow-up narration story, found \"" + key +
+               "\"");
     }
   }
-  for (int r = 0; r < 6; ++r)
+  for (int r = 0; r < kRequiredCount; ++r)
     if (!seen[r]) fail(block.line, kRequired[r], std::string("expected ") + kRequired[r] + ", found none");
   return errors.size() == before;
 }
@@ -135,13 +149,28 @@ MissionCatalog& MissionCatalog::shared() {
   return catalog;
 }
 
-int startFormOf(int level) {
-  if (level < 1 || level > kLevelCount) return -1;
+namespace {
+
+// The level's block from the data folder, its problems logged; null outside 1 to 40 or on problems.
+std::shared_ptr<const Mission> shippedMission(int level) {
+  if (level < 1 || level > kLevelCount) return nullptr;
   const mf::scene::DirectorySource data(mf::platform::dataDir());
   LoadErrors errors;
   auto mission = MissionCatalog::shared().get(data, level, errors);
   for (const auto& e : errors) mf::log::warning(e.format());
+  return mission;
+}
+
+}  // namespace
+
+int startFormOf(int level) {
+  auto mission = shippedMission(level);
   return mission ? mission->form : -1;
+}
+
+std::string districtOf(int level) {
+  auto mission = shippedMission(level);
+  return mission ? mission->district : kDistricts[0];
 }
 
 }  // namespace gameplay

@@ -4,6 +4,7 @@
 //
 //   mission:
 //     form: car            # the body the level starts in: robot, tiger, car or flyingcar
+//     district: docks      # where it is played: layouts/districts/docks.yaml (one of kDistricts)
 //     targets: 3           # what countfunt and the enemies count down
 //     coins: 1100          # the coin goal shown beside the coins earned
 //     time: 210            # seconds
@@ -29,8 +30,16 @@ namespace gameplay {
 
 inline constexpr int kLevelCount = 40;
 
+// The places a mission can be played in, each a layout written by tools/content/districts.py. Level
+// N and level N + 20 share one, in this order.
+inline constexpr const char* kDistricts[] = {
+    "docks",       "old_market",   "rail_yard", "harbour_bridge", "power_plant", "airfield",    "industrial_park",
+    "canyon_road", "refinery",     "high_towers", "quarry",       "storm_coast", "city_centre", "jungle_ruins",
+    "dam",         "military_base", "river_delta", "mountain_pass", "free_port",  "citadel"};
+
 struct Mission {
   int form = -1;  // 0 robot, 1 tiger, 2 car, 3 flying car
+  std::string district;  // one of kDistricts
   int targets = 0;
   int coins = 0;
   int time = 0;
@@ -72,5 +81,9 @@ private:
 // The start form of a level from its level file under the data folder; -1 outside 1 to 40 or when
 // the file has problems (logged).
 int startFormOf(int level);
+
+// The district of a level from its level file under the data folder; the first district when the
+// file has problems, which its own load then reports.
+std::string districtOf(int level);
 
 }  // namespace gameplay

@@ -38,7 +38,7 @@ LoadErrors checkData(World& world, const FileSource& files, std::span<const Form
   std::erase(scenes, std::string(kSceneIndexPath));
   for (const SceneEntry& e : index.scenes())
     if (std::find(scenes.begin(), scenes.end(), e.file) == scenes.end()) scenes.push_back(e.file);
-  for (const std::string& path : scenes) loader.prepare(path, errors);
+  for (const std::string& path : scenes) loader.check(path, errors);
   // Templates on their own too, so that one no scene uses yet is checked as well.
   for (const std::string& path : files.list(assetFolder(AssetKind::Template), ".yaml"))
     if (auto plan = loader.prepare(path, errors)) checkTemplateRoots(path, *plan, errors);

@@ -6,6 +6,7 @@ namespace {
 struct Hooks {
   std::map<std::string, BlockCheck, std::less<>> blocks;
   std::map<std::string, std::function<std::string()>, std::less<>> parameters;
+  std::map<std::string, ParameterFiles, std::less<>> parameterFiles;
   std::map<std::string, ComponentCheck, std::less<>> components;
   std::vector<BuildStep> steps;
 };
@@ -24,8 +25,14 @@ const BlockCheck* findFileBlock(std::string_view key) {
   return it == hooks().blocks.end() ? nullptr : &it->second;
 }
 
-void registerParameter(std::string name, std::function<std::string()> current) {
+void registerParameter(std::string name, std::function<std::string()> current, ParameterFiles files) {
+  hooks().parameterFiles[name] = files;
   hooks().parameters[std::move(name)] = std::move(current);
+}
+
+bool isAlternativeParameter(std::string_view name) {
+  auto it = hooks().parameterFiles.find(name);
+  return it != hooks().parameterFiles.end() && it->second == ParameterFiles::Alternatives;
 }
 
 Parameters currentParameters() {

@@ -5,7 +5,8 @@
 //                    `mission:`). The loader accepts them beside the object lists and lets the
 //                    game check them, so their problems come out as file:line errors like any other.
 //   parameters       `{name}` in an include path (`levels/level{level}.yaml`), whose value the game
-//                    gives when a scene load is asked for. `--check` includes every file that fits.
+//                    gives when a scene load is asked for. `--check` includes every file that fits,
+//                    or, for a parameter whose files are alternatives, checks the scene once per file.
 //   component checks values of one component that must agree with each other or with an asset.
 //   build steps      run after a loaded scene is built and before it goes live, with the
 //                    parameters its includes used: they fill what the game derives from data files.
@@ -34,9 +35,15 @@ using BlockCheck = std::function<void(const DocNode& block, const std::string& f
 void registerFileBlock(std::string key, BlockCheck check);
 const BlockCheck* findFileBlock(std::string_view key);
 
-// `current` runs on the main thread when a scene load is asked for.
-void registerParameter(std::string name, std::function<std::string()> current);
+// `current` runs on the main thread when a scene load is asked for. The files of a parameter fit
+// together (a level file each brings its own objects), so a check includes them all at once; the
+// files of one registered with `alternatives` replace one another (a district each lays the same
+// ground under its own names), so a check reads the scene once with each of them.
+enum class ParameterFiles { Together, Alternatives };
+void registerParameter(std::string name, std::function<std::string()> current,
+                       ParameterFiles files = ParameterFiles::Together);
 Parameters currentParameters();
+bool isAlternativeParameter(std::string_view name);
 
 // A check of one component's values together, for what no single field can say (a model's look
 // must be one of that model's). `valueOf` gives a field as written in the file, or null; `report`

@@ -40,9 +40,10 @@ constexpr std::string_view kObjectKeys = "name tag layer active static transform
 }  // namespace
 
 Reader::Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache,
-               LoadErrors& errors, const std::function<void(float)>& progress, const Parameters* params)
+               LoadErrors& errors, const std::function<void(float)>& progress, const Parameters* params,
+               const Parameters* checkValues, std::map<std::string, std::vector<std::string>, std::less<>>* alternativesSeen)
     : world_(world), files_(files), assets_(assets), errors_(errors), progress_(progress), cache_(cache),
-      params_(params) {}
+      params_(params), checkValues_(checkValues), alternativesSeen_(alternativesSeen) {}
 
 Reader::~Reader() = default;
 
@@ -273,8 +274,17 @@ std::vector<std::string> Reader::includeFiles(std::string_view text, std::string
     plan_->used[p.name] = it->second;
     files.push_back(p.before + it->second + p.after);
   } else {
-    // Checking: every file that fits, so that each of them is checked in its place.
-    for (const std::string& value : parameterChoices(p, files_)) files.push_back(p.before + value + p.after);
+    // Checking: every file that fits, so that each of them is checked in its place; of files that
+    // are alternatives, the one this pass checks.
+    std::vector<std::string> values = parameterChoices(p, files_);
+    if (!values.empty() && isAlternativeParameter(p.name)) {
+      if (alternativesSeen_) (*alternativesSeen_)[p.name] = values;
+      auto it = checkValues_ ? checkValues_->find(p.name) : Parameters::const_iterator{};
+      const std::string value = checkValues_ && it != checkValues_->end() ? it->second : values.front();
+      plan_->used[p.name] = value;
+      values = {value};
+    }
+    for (const std::string& value : values) files.push_back(p.before + value + p.after);
     if (files.empty()) {
       error = "expected files that fit \"" + std::string(path) + "\", found none";
       return {};
@@ -552,6 +562,27 @@ std::unique_ptr<ScenePlan> SceneLoader::prepare(const std::string& path, LoadErr
     return nullptr;
   }
   return std::make_unique<ScenePlan>(std::move(plan));
+}
+
+bool SceneLoader::check(const std::string& path, LoadErrors& errors) const {
+  std::map<std::string, std::vector<std::string>, std::less<>> alternatives;
+  LoadErrors found;
+  auto pass = [&](const Parameters& values) {
+    LoadErrors more;
+    detail::Reader reader(world_, files_, assets_, cache_.get(), more, {}, nullptr, &values, &alternatives);
+    const bool ok = reader.run(path) != nullptr;
+    // A problem outside the alternative files is found by every pass: it is reported once.
+    for (auto& e : more)
+      if (std::none_of(found.begin(), found.end(), [&](const LoadError& f) { return f.format() == e.format(); }))
+        found.push_back(std::move(e));
+    return ok;
+  };
+  bool ok = pass({});
+  const auto seen = alternatives;  // the first pass took the first file of each
+  for (const auto& [name, values] : seen)
+    for (std::size_t k = 1; k < values.size(); ++k) ok = pass({{name, values[k]}}) && ok;
+  for (auto& e : found) errors.push_back(std::move(e));
+  return ok;
 }
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& path, std::string sceneName, LoadErrors& errors,

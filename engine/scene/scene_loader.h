@@ -68,6 +68,11 @@ public:
                                      const std::function<void(float)>& progress = {},
                                      const Parameters* params = nullptr) const;
 
+  // Checks `path` as prepare without values does, reading it once more for each further file of a
+  // parameter whose files are alternatives (scene_hooks.h). False when there are problems, each
+  // added to `errors` once.
+  bool check(const std::string& path, LoadErrors& errors) const;
+
   // prepare with `params`, build into a new scene that is not yet live, and run the game's build
   // steps on it. Null on errors. `progress` gets 0..1 over the whole load.
   std::unique_ptr<Scene> load(const std::string& path, std::string sceneName, LoadErrors& errors,

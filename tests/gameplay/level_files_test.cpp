@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kGood = R"(# Level 5.
 mission:
   form: tiger
+  district: quarry
   targets: 4
   coins: 900
   time: 240
@@ -34,6 +35,7 @@ TEST(MissionBlock, IsReadWithoutTheObjectsAfterIt) {
   auto m = catalog.get(files, 5, errors);
   ASSERT_TRUE(m) << mf::scene::formatErrors(errors);
   EXPECT_EQ(m->form, 1);
+  EXPECT_EQ(m->district, "quarry");
   EXPECT_EQ(m->targets, 4);
   EXPECT_EQ(m->coins, 900);
   EXPECT_EQ(m->time, 240);
@@ -47,13 +49,21 @@ TEST(MissionBlock, ProblemsNameTheFileLineAndKey) {
   struct Case {
     const char* text;
     const char* error;
+    const char* found = "";  // also in the message, after the list of what fits
   };
   const Case cases[] = {
       {"mission:\n  form: boat\n", "levels/level05.yaml:2: mission.form: expected robot, tiger, car or flyingcar, found \"boat\""},
       {"mission:\n  form: car\n  targets: -1\n", "levels/level05.yaml:3: mission.targets: expected a whole number of at least 0"},
       {"mission:\n  form: car\n  time: 0\n", "levels/level05.yaml:3: mission.time: expected a whole number of at least 1"},
-      {"mission:\n  form: car\n  speed: 3\n", "levels/level05.yaml:3: mission.speed: expected one of form targets coins"},
+      {"mission:\n  form: car\n  speed: 3\n", "levels/level05.yaml:3: mission.speed: expected one of form district targets coins"},
       {"mission:\n  form: car\n", "levels/level05.yaml:2: mission.briefing: expected briefing, found none"},
+      {"mission:\n  form: car\n", "levels/level05.yaml:2: mission.district: expected district, found none"},
+      {"mission:\n  form: car\n  district: moon_base\n",
+       "levels/level05.yaml:3: mission.district: expected one of docks old_market rail_yard", "found \"moon_base\""},
+      {"mission:\n  form: car\n  district: [docks]\n", "levels/level05.yaml:3: mission.district: expected one of docks",
+       "found [docks]"},
+      {"mission:\n  form: car\n  district: Docks\n", "levels/level05.yaml:3: mission.district: expected one of docks",
+       "found \"Docks\""},
       {"objects: []\nmission:\n  form: car\n", "levels/level05.yaml:1: mission: expected the file to begin with its mission: block"},
       {"mission: [1, 2\n", "levels/level05.yaml:2: expected valid YAML"},
   };
@@ -65,6 +75,7 @@ TEST(MissionBlock, ProblemsNameTheFileLineAndKey) {
     EXPECT_FALSE(catalog.get(files, 5, errors)) << c.text;
     const std::string all = mf::scene::formatErrors(errors);
     EXPECT_NE(all.find(c.error), std::string::npos) << "expected " << c.error << "\nfound " << all;
+    EXPECT_NE(all.find(c.found), std::string::npos) << "expected " << c.found << "\nfound " << all;
   }
   mf::scene::MemorySource none;
   gameplay::MissionCatalog catalog;
@@ -179,7 +190,7 @@ protected:
   }
   static std::string levelText(int level, int poses) {
     std::string n = std::to_string(level);
-    std::string text = "mission: {form: car, targets: " + n + ", coins: 10, time: 60, briefing: Go " + n +
+    std::string text = "mission: {form: car, district: docks, targets: " + n + ", coins: 10, time: 60, briefing: Go " + n +
                        ", follow-up: Then " + n + "}\nstart:\n";
     for (int k = 0; k < poses; ++k) text += "  - name: Pose" + std::to_string(k) + "\n";
     return text + "objective: [{name: Goal}]\ncutscene: [{name: Cam}]\nobjects: [{name: Level" + n + "}]\n";

@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-GENERATORS = ["tools/content/city.py", "tools/content/traffic.py", "tools/content/gen_gameplay_scene.py",
+GENERATORS = ["tools/content/districts.py", "tools/content/traffic.py", "tools/content/gen_gameplay_scene.py",
               "tools/scenes/mainmenu_scene.py", "tools/content/promo_icons.py",
               "tools/content/level_props.py", "tools/content/difficulty.py"]
 

@@ -1,16 +1,14 @@
 #!/usr/bin/env python3
-"""Writes data/layouts/city.yaml: the city every mission is played in, a road grid with its
-junctions and pavements, blocks of buildings, trees, ramps, a parking lot and a depot. Run it with
-/usr/bin/python3 from anywhere after changing it; commit what it writes.
+"""The town every district is built on: a road grid with its junctions and pavements, blocks of
+buildings, trees, ramps, a parking lot and a depot. tools/content/districts.py writes one layout
+per district from it, each with its own Dressing; this module writes nothing itself.
 
 The middle of the grid is kept at ground level and free of tall buildings, because the level files
 (data/levels/) place their start poses, targets, bays, beacons and cut-scene cameras there: the
 start area lies in x -48..48, z -48..0, the targets north of it, the bays and beacons in the depot
-further north.
+further north. Every district keeps the grid, the middle and the breakable blocks, so the levels,
+the traffic lanes (traffic.py) and the names the game manager lists stay valid in all of them.
 """
-import sys
-
-import yaml_out
 from yaml_out import vec
 
 BLOCK = 48            # distance between the centre lines of neighbouring roads
@@ -141,16 +139,45 @@ def centre(b):
 INNER = BLOCK - 2 * KERB   # the open width of a block, kerb to kerb
 
 
-def pavement_block(w, n, b, rng):
+class Dressing:
+    """What makes a district of the town: the colour of its ground and lawns, the looks of its
+    buildings, what stands on the building lots it may take over, and what lies round the grid.
+    This one is the plain town; districts.py gives each district its own."""
+    ground = "#7aa35a"
+    lawn = "#5a8f4e"
+    looks = LOOKS
+
+    def lot(self, w, name, pos, height, n, k):
+        """Dresses the lot of a building that no mission needs (a footprint of 11 m square at `pos`,
+        nothing taller than `height`). False keeps the building."""
+        return False
+
+    def tree(self, n, k):
+        """The look of the block's corner tree k, or None for no tree."""
+        return "autumn" if (n + k) % 5 == 0 else "summer"
+
+    def edge(self, w):
+        """The ring just past the last roads."""
+        outskirts(w)
+
+    def backdrop(self, w):
+        """What stands on the horizon, beyond where any mission goes."""
+
+
+def pavement_block(w, n, b, rng, dress, needed):
     cx, cz = centre(b)
     low = b in LOW_BLOCKS
     w.obj("Block{}".format(n), (cx, 0, cz), comps=slab((INNER, PAVEMENT, INNER), "#b8b8b0"))
-    w.obj("Block{}Lawn".format(n), (cx, PAVEMENT, cz), comps=[paint("Box", (INNER - 7, 0.02, INNER - 7), "#5a8f4e",
+    w.obj("Block{}Lawn".format(n), (cx, PAVEMENT, cz), comps=[paint("Box", (INNER - 7, 0.02, INNER - 7), dress.lawn,
                                                                     offset=(0, 0.01, 0))])
     for k, (ox, oz) in enumerate([(-10, -10), (10, -10), (-10, 10), (10, 10)]):
         h = 0.6 + 0.25 * (k % 2) if low else HEIGHTS[rng % len(HEIGHTS)]
         rng = (rng * 7 + 3) % 101
-        look = LOOKS[(n + k) % len(LOOKS)]
+        look = dress.looks[(n + k) % len(dress.looks)]
+        spot = (cx + ox, cz + oz)
+        if b not in BREAKABLE and not needed(spot) and dress.lot(
+                w, "Block{}Lot{}".format(n, k + 1), (spot[0], PAVEMENT, spot[1]), 12.3 * h, n, k):
+            continue
         comps = [box((8.4, 12.3, 8.4), (0, 6.15, 0))]
         if b in BREAKABLE:
             comps.append({"Destructible": {"health": 1500, "pieceSize": 2.5, "maxPieces": 120}})
@@ -161,8 +188,10 @@ def pavement_block(w, n, b, rng):
               tag="Building" if b in BREAKABLE else None)
     for k, (ox, oz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
         d = INNER / 2 - 1.6
-        w.obj("Block{}Tree{}".format(n, k + 1), (cx + ox * d, PAVEMENT, cz + oz * d), rot=(0, 37 * k + n * 11, 0),
-              model="tree", look="autumn" if (n + k) % 5 == 0 else "summer", comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
+        tree = dress.tree(n, k)
+        if tree:
+            w.obj("Block{}Tree{}".format(n, k + 1), (cx + ox * d, PAVEMENT, cz + oz * d), rot=(0, 37 * k + n * 11, 0),
+                  model="tree", look=tree, comps=[box((0.4, 2.4, 0.4), (0, 1.2, 0))])
     return rng
 
 
@@ -289,10 +318,11 @@ def props(w):
                      {"Movement": {"movementVector": [0.8, 0, 0.3]}}])
 
 
-def environment():
-    """The /Environment object and its children."""
+def environment(dress, needed=lambda spot: False):
+    """The /Environment object and its children, dressed by `dress`. `needed(spot)` tells the
+    building lots (x, z) that a mission stands on, lands on or looks for: those keep their building."""
     w = Writer()
-    w.obj("Ground", (0, -0.5, 0), comps=[paint("Box", (600, 1, 600), "#7aa35a"), box((600, 1, 600))])
+    w.obj("Ground", (0, -0.5, 0), comps=[paint("Box", (600, 1, 600), dress.ground), box((600, 1, 600))])
     w.group("Roads", lambda: roads(w))
     w.group("Junctions", lambda: junctions(w))
 
@@ -303,7 +333,7 @@ def environment():
             if b in (PARK, PARKING_LOT) or b in SQUARES or b in DEPOT:
                 continue
             n += 1
-            rng = pavement_block(w, n, b, rng)
+            rng = pavement_block(w, n, b, rng, dress, needed)
     w.group("Blocks", blocks)
     w.group("Park", lambda: park(w))
     w.group("ParkingLot", lambda: parking_lot(w))
@@ -311,16 +341,7 @@ def environment():
     w.group("Depot", lambda: depot(w))
     w.group("Ramps", lambda: ramps(w))
     w.group("StreetLights", lambda: street_lights(w))
-    w.group("Outskirts", lambda: outskirts(w))
+    w.group("Outskirts", lambda: dress.edge(w))
+    w.group("Backdrop", lambda: dress.backdrop(w))
     w.group("Props", lambda: props(w), static=False)
     return {"name": "Environment", "active": False, "static": True, "children": w.objects}
-
-
-def main():
-    yaml_out.write(yaml_out.data_root(sys.argv), "layouts/city.yaml", yaml_out.scene_text(
-        ["The city every mission is played in. Written by tools/content/city.py; change that and run it",
-         "again rather than editing this file."], [environment()]))
-
-
-if __name__ == "__main__":
-    main()

@@ -4,6 +4,7 @@
 // plan, test-parses every value, and resolves every reference and binding against the plan. Each
 // problem becomes one LoadError.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,9 +25,13 @@ namespace mf::scene::detail {
 
 class Reader {
 public:
-  // `params` gives the values of include parameters; null checks every file that fits instead.
+  // `params` gives the values of include parameters; null checks every file that fits instead,
+  // except for a parameter whose files are alternatives: that takes the value in `checkValues`, or
+  // its first file, and puts every value that fits into `alternativesSeen`.
   Reader(World& world, const FileSource& files, const AssetRegistry& assets, ParseCache* cache, LoadErrors& errors,
-         const std::function<void(float)>& progress, const Parameters* params = nullptr);
+         const std::function<void(float)>& progress, const Parameters* params = nullptr,
+         const Parameters* checkValues = nullptr,
+         std::map<std::string, std::vector<std::string>, std::less<>>* alternativesSeen = nullptr);
   ~Reader();
 
   // Null when anything was wrong.
@@ -86,6 +91,8 @@ private:
   std::unique_ptr<Plan> plan_;
   ParseCache* cache_;
   const Parameters* params_;
+  const Parameters* checkValues_;
+  std::map<std::string, std::vector<std::string>, std::less<>>* alternativesSeen_;
   std::unordered_map<std::string, const ParsedFile*> byPath_;
   std::unordered_map<std::string, std::unique_ptr<Plan>> templates_;  // null: the template has problems
   std::unique_ptr<Scene> scratchScene_;

@@ -110,6 +110,41 @@ TEST_F(IncludeParameters, ProblemsNameTheFileLineAndWhatWasExpected) {
   }
 }
 
+// Files that replace one another: each lays a root of the same name, which the scene refers to.
+const bool placeRegistered = [] {
+  scene::registerParameter("place", [] { return std::string("a"); }, scene::ParameterFiles::Alternatives);
+  return true;
+}();
+
+TEST_F(IncludeParameters, ACheckReadsTheSceneOnceWithEachAlternativeFileAndReportsEachProblemOnce) {
+  const std::string head = "objects:\n  - name: Hud\n    components:\n      - Sample: {target: /Ground}\n";
+  const std::string broken = "  - name: Broken\n    transform: {position: [1, 2]}\n";
+  const std::string tail = "  - include: places/{place}.yaml\n  - name: Levels\n    children:\n"
+                           "      - include: levels/level{n}.yaml\n";
+  files.add("scenes/test.yaml", head + broken + tail);
+  files.add("places/a.yaml", "objects:\n  - name: Ground\n");
+  files.add("places/b.yaml", "objects:\n  - name: Ground\n    active: maybe\n");
+  files.add("places/c.yaml", "objects:\n  - name: Ground\n");
+  EXPECT_FALSE(loader.check("scenes/test.yaml", errors));
+  std::string all = scene::formatErrors(errors);
+  EXPECT_EQ(all.find("ambiguous"), std::string::npos) << "the alternatives never meet: " << all;
+  EXPECT_NE(all.find("places/b.yaml:3: /Ground: active: expected true or false"), std::string::npos) << all;
+  const std::string where = "scenes/test.yaml:6: /Broken: transform.position";
+  ASSERT_NE(all.find(where), std::string::npos) << all;
+  EXPECT_EQ(all.find(where, all.find(where) + 1), std::string::npos) << "found by every pass, reported once: " << all;
+  EXPECT_EQ(errors.size(), 2u) << all;
+
+  files.add("scenes/test.yaml", head + tail);
+  files.add("places/b.yaml", "objects:\n  - name: Ground\n");
+  errors.clear();
+  EXPECT_TRUE(loader.check("scenes/test.yaml", errors)) << scene::formatErrors(errors);
+  // The level files, which fit together, are all read beside each alternative.
+  files.add("levels/level2.yaml", "objects:\n  - name: Level2\n    static: often\n");
+  EXPECT_FALSE(loader.check("scenes/test.yaml", errors));
+  all = scene::formatErrors(errors);
+  EXPECT_NE(all.find("levels/level2.yaml:3: /Levels/Level2: static: expected true or false"), std::string::npos) << all;
+}
+
 TEST_F(IncludeParameters, ACheckWithNoFileThatFitsSaysSo) {
   files.add("scenes/test.yaml", "objects:\n  - include: missions/m{n}.yaml\n");
   EXPECT_FALSE(loader.prepare("scenes/test.yaml", errors));

@@ -23,7 +23,6 @@
 #include "engine/kits/analytics/analytics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
-#include "engine/platform/regular_file.h"
 #include "engine/platform/web_address.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
@@ -68,19 +67,12 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* ren
 
 int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer,
               const mf::app::WindowSystem* window = nullptr) {
-  // Only a regular file: a directory reads as an empty script that would pass with nothing run,
-  // and a FIFO would block the start.
-  std::string error;
-  std::FILE* in = mf::platform::openRegularStream(o.script, "r", error);
-  if (!in) {
+  std::string error, text;
+  if (!mf::app::readScriptFile(o.script, text, error)) {
     std::fprintf(stderr, "mechform: cannot read the script: %s\n", error.c_str());
     return 2;
   }
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
-  std::fclose(in);
-  auto script = mf::app::parseScript(o.script, text, error);
+  auto script = mf::app::parseScript(o.script, text, error, mf::app::readScriptFile);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;

@@ -149,6 +149,20 @@ const ConditionKind kConditions[] = {
        found = *v;
        return sameValue(*v, c.args[1]);
      }},
+    {"gain", "KEY VALUE",
+     "the saved number KEY has gone up by VALUE since this script began (a played script: since it was played)", 2,
+     [](const Condition& c, std::string& why) {
+       return isNumber(c.args[1]) || (why = "expected a number, found \"" + c.args[1] + "\"", false);
+     },
+     [](Runner& r, const Condition& c, std::string& found) {
+       if (!r.hooks().prefGet) return found = "no preference store", false;
+       auto v = r.hooks().prefGet(c.args[0]);
+       float now = 0;
+       if (v && !reflect::parseFloat(*v, now)) return found = c.args[0] + " reads " + quote(*v), false;
+       const double gained = now - r.baseline(c.args[0]);
+       found = reflect::formatFloat(static_cast<float>(gained)) + " (" + c.args[0] + " " + (v ? *v : "unset") + ")";
+       return sameValue(reflect::formatFloat(static_cast<float>(gained)), c.args[1]);
+     }},
     {"scene", "NAME", "the running scene is NAME", 1, nullptr,
      [](Runner& r, const Condition& c, std::string& found) {
        found = r.hooks().sceneName ? r.hooks().sceneName() : r.world().scene().name();
@@ -196,6 +210,18 @@ const ConditionKind kConditions[] = {
        found = events.empty() ? "no events" : "events";
        for (std::size_t i = 0; i < events.size(); ++i) found += (i ? ", " : " ") + events[i];
        return inList(events, c.args[0]);
+     }},
+    {"sent", "\"NAME\" COUNT", "the analytics event NAME has been sent exactly COUNT times since the script started",
+     2,
+     [](const Condition& c, std::string& why) {
+       int n;
+       return (reflect::parseInt(c.args[1], n) && n >= 0) || (why = "expected a count, found \"" + c.args[1] + "\"", false);
+     },
+     [](Runner& r, const Condition& c, std::string& found) {
+       std::vector<std::string> events = r.hooks().eventsSent ? r.hooks().eventsSent() : std::vector<std::string>{};
+       const auto n = std::count(events.begin(), events.end(), c.args[0]);
+       found = std::to_string(n) + " time(s)";
+       return std::to_string(n) == c.args[1];
      }},
 };
 

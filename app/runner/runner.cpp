@@ -9,6 +9,7 @@
 #include "app/runner/verbs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/reflect/codec.h"
 
 namespace mf::app {
 
@@ -35,6 +36,7 @@ void Runner::step() {
   auto t1 = std::chrono::steady_clock::now();
   frameTimes_.push_back(std::chrono::duration<double>(t1 - t0).count());
   frameLines_.push_back(line_);
+  frameFiles_.push_back(file_);
 }
 
 bool Runner::holds(const Condition& c, std::string& found) { return c.def->holds(*this, c, found); }
@@ -44,31 +46,63 @@ const std::vector<std::string>& Runner::logLines() const {
   return recorder_ ? recorder_->lines() : none;
 }
 
-int Runner::run(const Script& script, std::string& out, std::string& err) {
-  log::Capture recorder(false);
-  recorder_ = &recorder;
-  int code = 0;
+double Runner::baseline(const std::string& key) const {
+  if (baselines_.empty()) return 0;
+  auto it = baselines_.back().find(key);
+  return it == baselines_.back().end() ? 0 : it->second;
+}
+
+bool Runner::play(const Script& script, std::string& failure) {
+  // The saved numbers that this script's gains are measured from, read before its first command.
+  std::map<std::string, double> from;
+  for (const Command& c : script.commands)
+    if (c.condition && c.condition->kind == "gain" && !from.contains(c.condition->args[0])) {
+      std::optional<std::string> v = hooks_.prefGet ? hooks_.prefGet(c.condition->args[0]) : std::nullopt;
+      float f = 0;
+      from[c.condition->args[0]] = v && reflect::parseFloat(*v, f) ? f : 0.0;
+    }
+  baselines_.push_back(std::move(from));
+  const std::string* outer = file_;
+  const bool top = baselines_.size() == 1;
+  bool ok = true;
   for (const Command& c : script.commands) {
-    std::string failure;
+    std::string why;
     line_ = c.line;
-    bool ok = false;
+    file_ = top ? nullptr : &script.file;
     try {
-      ok = c.def->run(*this, c, failure);
+      ok = c.def->run(*this, c, why);
     } catch (const Stopped&) {
-      failure = "stopped before the end of the script: " + stopped_;
+      why = "stopped before the end of the script: " + stopped_;
+      ok = false;
     }
     if (!ok) {
-      err += script.file + ":" + std::to_string(c.line) + ": " + failure + "\n";
-      code = 1;
+      // A failure inside a played script already names its own file and line; the play line is added.
+      failure = c.inner ? why + " (played from " + script.file + ":" + std::to_string(c.line) + ")"
+                        : script.file + ":" + std::to_string(c.line) + ": " + why;
       break;
     }
   }
+  baselines_.pop_back();
+  file_ = outer;
+  return ok;
+}
+
+int Runner::run(const Script& script, std::string& out, std::string& err) {
+  log::Capture recorder(false);
+  recorder_ = &recorder;
+  std::string failure;
+  const int code = play(script, failure) ? 0 : 1;
+  if (code) err += failure + "\n";
   recorder_ = nullptr;
-  if (options_.stats) out += statsLine(frameTimes_) + "\n" + worstFramesLine(frameTimes_, frameLines_) + "\n";
+  if (options_.stats) {
+    out += statsLine(frameTimes_) + "\n" + worstFramesLine(frameTimes_, frameLines_, frameFiles_) + "\n";
+    if (std::string slowest = slowestScriptLine(frameTimes_, frameFiles_); !slowest.empty()) out += slowest + "\n";
+  }
   return code;
 }
 
-std::string Runner::worstFramesLine(const std::vector<double>& times, const std::vector<int>& lines) {
+std::string Runner::worstFramesLine(const std::vector<double>& times, const std::vector<int>& lines,
+                                    const std::vector<const std::string*>& files) {
   std::vector<std::size_t> order(times.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const std::size_t n = std::min<std::size_t>(5, order.size());
@@ -76,12 +110,31 @@ std::string Runner::worstFramesLine(const std::vector<double>& times, const std:
                     [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
   std::string out = "worst frames:";
   for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = order[k];
+    const int line = i < lines.size() ? lines[i] : 0;
+    const std::string* file = i < files.size() ? files[i] : nullptr;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s %.1f ms (line %d)", k ? "," : "", times[order[k]] * 1e3,
-                  order[k] < lines.size() ? lines[order[k]] : 0);
-    out += buf;
+    std::snprintf(buf, sizeof buf, "%s %.1f ms (", k ? "," : "", times[i] * 1e3);
+    out += buf + (file ? *file + ":" : std::string("line ")) + std::to_string(line) + ")";
   }
   return out;
+}
+
+std::string Runner::slowestScriptLine(const std::vector<double>& times, const std::vector<const std::string*>& files) {
+  // Summed by file name: a script played twice counts as one.
+  std::map<std::string, std::pair<double, std::size_t>> total;
+  for (std::size_t i = 0; i < times.size() && i < files.size(); ++i)
+    if (files[i]) {
+      auto& t = total[*files[i]];
+      t.first += times[i];
+      ++t.second;
+    }
+  if (total.empty()) return "";
+  auto worst = std::max_element(total.begin(), total.end(),
+                                [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " %.3f s (%zu frames)", worst->second.first, worst->second.second);
+  return "slowest played script: " + worst->first + buf;
 }
 
 std::string Runner::statsLine(const std::vector<double>& times) {

@@ -3,6 +3,7 @@
 // expects. Exit codes: 0 when every expect held, 1 at the first that did not (with
 // "FILE:LINE: expected ..., found ..."), 2 for a script that does not parse.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,12 @@ public:
   const std::vector<double>& frameTimes() const { return frameTimes_; }
   static std::string statsLine(const std::vector<double>& frameTimes);
   // The five slowest frames, each with the script line that ran it: "worst frames: 41.2 ms (line 17), ...".
-  static std::string worstFramesLine(const std::vector<double>& frameTimes, const std::vector<int>& lines);
+  // A frame run by a played script names that script's file: "(inner.txt:12)".
+  static std::string worstFramesLine(const std::vector<double>& frameTimes, const std::vector<int>& lines,
+                                     const std::vector<const std::string*>& files = {});
+  // The played script whose own frames took longest: "slowest played script: FILE 1.234 s (N frames)".
+  static std::string slowestScriptLine(const std::vector<double>& frameTimes,
+                                       const std::vector<const std::string*>& files);
 
   // What the commands and conditions play against.
   World& world() { return world_; }
@@ -59,6 +65,11 @@ public:
   bool holds(const Condition& c, std::string& found);
   // The log lines since the script started.
   const std::vector<std::string>& logLines() const;
+  // Plays the commands of a script, the top one or one that `play` names; false at the first that
+  // fails, with `failure` as "FILE:LINE: expected ..., found ...".
+  bool play(const Script& script, std::string& failure);
+  // A saved number as it stood when the innermost script being played began (0 if it was not set).
+  double baseline(const std::string& key) const;
 
 private:
   World& world_;
@@ -66,7 +77,11 @@ private:
   RunnerHooks hooks_;
   std::vector<double> frameTimes_;  // only with --stats
   std::vector<int> frameLines_;     // the script line of each frame
+  std::vector<const std::string*> frameFiles_;  // and its played file, null in the top script
   int line_ = 0;
+  const std::string* file_ = nullptr;  // the played file running now, null in the top script
+  // Per script being played, outermost first: the saved numbers its `gain` conditions measure from.
+  std::vector<std::map<std::string, double>> baselines_;
   std::string stopped_;             // why the run was ended from outside
   log::Capture* recorder_ = nullptr;  // the log lines since the script started
 };

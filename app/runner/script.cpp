@@ -1,9 +1,13 @@
 #include "app/runner/script.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "app/runner/conditions.h"
 #include "app/runner/verbs.h"
+#include "engine/platform/regular_file.h"
 
 namespace mf::app {
 
@@ -80,16 +84,29 @@ bool tokenize(const std::string& line, std::vector<std::string>& words) {
   return true;
 }
 
-std::optional<Script> parseScript(const std::string& file, const std::string& text, std::string& error) {
+namespace {
+
+// The folder part of a script's name, with its slash: where the scripts it plays are found.
+std::string folderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+// `open` holds the files being parsed, outermost first, so a script that plays itself, directly or
+// through others, is refused instead of being read for ever.
+std::optional<Script> parseNested(const std::string& file, const std::string& text, std::string& error,
+                                  const ScriptReader& read, std::vector<std::string>& open) {
   Script script{file, {}};
   std::istringstream in(text);
   std::string line;
   int number = 0;
+  open.push_back(file);
   while (std::getline(in, line)) {
     ++number;
+    const std::string where = file + ":" + std::to_string(number) + ": ";
     std::vector<std::string> words;
     if (!tokenize(line, words)) {
-      error = file + ":" + std::to_string(number) + ": unterminated quote";
+      error = where + "unterminated quote";
       return std::nullopt;
     }
     if (words.empty()) continue;
@@ -99,12 +116,52 @@ std::optional<Script> parseScript(const std::string& file, const std::string& te
     c.args.assign(words.begin() + 1, words.end());
     std::string why;
     if (!checkCommand(c, why)) {
-      error = file + ":" + std::to_string(number) + ": " + why;
+      error = where + why;
       return std::nullopt;
+    }
+    if (c.verb == "play") {
+      const std::string inner = std::filesystem::path(c.args[0].starts_with('/') ? c.args[0] : folderOf(file) + c.args[0])
+                                    .lexically_normal()
+                                    .string();
+      if (!read) {
+        error = where + "cannot play " + c.args[0] + ": no other script can be read here";
+        return std::nullopt;
+      }
+      if (std::find(open.begin(), open.end(), inner) != open.end()) {
+        error = where + "cannot play " + inner + ": it is already being played (a script may not play itself)";
+        return std::nullopt;
+      }
+      std::string innerText;
+      if (!read(inner, innerText, why)) {
+        error = where + "cannot play " + inner + ": " + why;
+        return std::nullopt;
+      }
+      auto played = parseNested(inner, innerText, error, read, open);
+      if (!played) return std::nullopt;  // the error names the inner file's line
+      c.inner = std::make_shared<const Script>(std::move(*played));
     }
     script.commands.push_back(std::move(c));
   }
+  open.pop_back();
   return script;
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(const std::string& file, const std::string& text, std::string& error,
+                                  const ScriptReader& read) {
+  std::vector<std::string> open;
+  return parseNested(file, text, error, read, open);
+}
+
+bool readScriptFile(const std::string& file, std::string& text, std::string& error) {
+  std::FILE* in = platform::openRegularStream(file, "r", error);
+  if (!in) return false;
+  text.clear();
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  std::fclose(in);
+  return true;
 }
 
 }  // namespace mf::app

@@ -2,6 +2,8 @@
 // The headless runner's script language: one command per line, '#' starts a comment, words are
 // separated by spaces and "double quotes" group words (with \" and \\ inside). The commands are
 // the rows of verbs.cpp, the conditions those of conditions.cpp.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@ namespace mf::app {
 
 struct ConditionKind;
 struct Verb;
+struct Script;
 
 struct Condition {
   std::string kind;               // its name: active, text, field, ...
@@ -25,6 +28,7 @@ struct Command {
   std::optional<Condition> condition;  // for until and expect
   double timeout = 30.0;               // for until and drive-to, in seconds
   float radius = 4.0f;                 // for drive-to, in metres
+  std::shared_ptr<const Script> inner; // for play: the other script, parsed with this one
 };
 
 struct Script {
@@ -36,7 +40,16 @@ struct Script {
 bool tokenize(const std::string& line, std::vector<std::string>& words);
 // Reads a condition from the front of `words` and checks it; leaves any words after it.
 bool parseCondition(std::vector<std::string>& words, Condition& out, std::string& why);
-// Parses and checks the whole script. On failure, `error` is "FILE:LINE: what is wrong".
-std::optional<Script> parseScript(const std::string& file, const std::string& text, std::string& error);
+// The text of a script that another one plays; false with `error` saying why it cannot be read.
+using ScriptReader = std::function<bool(const std::string& file, std::string& text, std::string& error)>;
+
+// Parses and checks the whole script, and every script it plays (read through `read`, relative to
+// the folder of the script that names it). On failure, `error` is "FILE:LINE: what is wrong", of
+// the file where it is wrong. Without a reader, `play` is refused.
+std::optional<Script> parseScript(const std::string& file, const std::string& text, std::string& error,
+                                  const ScriptReader& read = {});
+// A script file's text, from a regular file only: a directory reads as an empty script that would
+// pass with nothing run, and a FIFO would block the start. The reader that scripts on disk use.
+bool readScriptFile(const std::string& file, std::string& text, std::string& error);
 
 }  // namespace mf::app

@@ -227,6 +227,10 @@ const Verb kVerbs[] = {
        r.step();
        return true;
      }},
+    {"play", "FILE",
+     "plays the script FILE (beside this one) here, line by line, as if it stood in this one; a failure names the "
+     "line of FILE",
+     1, 1, nullptr, [](Runner& r, const Command& c, std::string& failure) { return r.play(*c.inner, failure); }},
     {"screenshot", "FILE", "in a window only; skipped with a note when headless", 1, 1, nullptr,
      [](Runner& r, const Command& c, std::string&) {
        if (!r.hooks().screenshot || !r.hooks().screenshot(c.args[0]))

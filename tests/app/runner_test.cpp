@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/runner/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -190,6 +192,95 @@ TEST_F(RunnerTest, AClosedWindowEndsTheScriptAtOnceAndSaysSo) {
   EXPECT_TRUE(runner.frameTimes().empty()) << "frame times are kept only with --stats";
 }
 
+// Scripts that play other scripts, read from memory, with a store and an event list to check.
+class PlayTest : public RunnerTest {
+protected:
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> prefs;
+  std::vector<std::string> events;
+
+  ScriptReader reader() {
+    return [this](const std::string& file, std::string& text, std::string& why) {
+      auto it = files.find(file);
+      if (it == files.end()) return why = "no such file", false;
+      text = it->second;
+      return true;
+    };
+  }
+
+  int play(const std::string& text, std::string& err) {
+    std::string error, out;
+    auto script = parseScript("dir/top.txt", text, error, reader());
+    if (!script) return err = error, 2;
+    RunnerHooks hooks;
+    hooks.prefGet = [this](const std::string& key) -> std::optional<std::string> {
+      auto it = prefs.find(key);
+      return it == prefs.end() ? std::nullopt : std::optional(it->second);
+    };
+    hooks.prefSet = [this](const std::string& key, const std::string&, const std::string& value) {
+      prefs[key] = value;
+      return true;
+    };
+    hooks.eventsSent = [this] { return events; };
+    Runner runner(world, {}, hooks);
+    return runner.run(*script, out, err);
+  }
+};
+
+TEST_F(PlayTest, APlayedScriptRunsInPlaceAndItsFailuresNameItsOwnLine) {
+  files["dir/mission.txt"] = "click /Canvas/Panel/Ok\nexpect field Tally.clicks 1\n";
+  files["dir/sub/twice.txt"] = "play ../mission.txt\n";
+  files["dir/loop.txt"] = "frames 1\nplay sub/back.txt\n";
+  files["dir/sub/back.txt"] = "play ../loop.txt\n";
+  files["dir/typo.txt"] = "# a comment\njump /A\n";
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;  // empty: none
+  };
+  const Case cases[] = {
+      {"play mission.txt\nexpect field Tally.clicks 1\n", 0, ""},
+      // The same played script fails where its own lines no longer hold, and says who played it.
+      {"play mission.txt\nplay sub/twice.txt\n", 1,
+       "dir/mission.txt:2: expected field Tally.clicks 1, found \"2\" (played from dir/sub/twice.txt:1) "
+       "(played from dir/top.txt:2)"},
+      {"play missing.txt\n", 2, "dir/top.txt:1: cannot play dir/missing.txt: no such file"},
+      {"frames 1\nplay typo.txt\n", 2, "dir/typo.txt:2: unknown command \"jump\""},
+      {"play loop.txt\n", 2, "dir/sub/back.txt:1: cannot play dir/loop.txt: it is already being played"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    tally->clicks = 0;
+    EXPECT_EQ(play(c.script, err), c.code) << c.script << err;
+    if (*c.message) EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    else EXPECT_EQ(err, "");
+  }
+  std::string error;
+  EXPECT_FALSE(parseScript("t.txt", "play mission.txt\n", error));
+  EXPECT_NE(error.find("t.txt:1: cannot play mission.txt: no other script can be read here"), std::string::npos) << error;
+}
+
+TEST_F(PlayTest, AGainIsMeasuredFromTheStartOfTheScriptThatHoldsIt) {
+  prefs["Cash"] = "500";
+  files["dir/mission.txt"] = "expect gain Cash 0\npref set Cash int 1710\nexpect gain Cash 1110\n";
+  std::string err;
+  EXPECT_EQ(play("pref set Cash int 600\nplay mission.txt\nexpect gain Cash 1210\n", err), 0) << err;
+  prefs["Cash"] = "600";
+  EXPECT_EQ(play("play mission.txt\nexpect gain Cash 1000\n", err), 1);
+  EXPECT_NE(err.find("dir/top.txt:2: expected gain Cash 1000, found 1110 (Cash 1710)"), std::string::npos) << err;
+  // An unset number counts from 0.
+  prefs.clear();
+  EXPECT_EQ(play("pref set Cash int 5\nexpect gain Cash 5\n", (err = "")), 0) << err;
+}
+
+TEST_F(PlayTest, SentCountsEachEvent) {
+  events = {"LevelCompleted_1", "level_started_2", "LevelCompleted_1"};
+  std::string err;
+  EXPECT_EQ(play("expect sent \"LevelCompleted_1\" 2\nexpect sent \"LevelCompleted_3\" 0\n", err), 0) << err;
+  EXPECT_EQ(play("expect sent \"level_started_2\" 2\n", err), 1);
+  EXPECT_NE(err.find("expected sent level_started_2 2, found 1 time(s)"), std::string::npos) << err;
+}
+
 TEST(RunnerStats, MedianP99AndMax) {
   std::vector<double> t;
   for (int i = 1; i <= 100; ++i) t.push_back(i * 1e-3);
@@ -202,6 +293,16 @@ TEST(RunnerStats, TheFiveSlowestFramesWithTheirScriptLines) {
   EXPECT_EQ(Runner::worstFramesLine(t, lines),
             "worst frames: 50.0 ms (line 2), 40.0 ms (line 3), 30.0 ms (line 4), 20.0 ms (line 2), 10.0 ms (line 1)");
   EXPECT_EQ(Runner::worstFramesLine({0.003}, {7}), "worst frames: 3.0 ms (line 7)");
+  const std::string inner = "mission.txt";
+  EXPECT_EQ(Runner::worstFramesLine({0.003, 0.004}, {7, 2}, {nullptr, &inner}),
+            "worst frames: 4.0 ms (mission.txt:2), 3.0 ms (line 7)");
+}
+
+TEST(RunnerStats, TheSlowestPlayedScriptSumsItsOwnFrames) {
+  const std::string a = "a.txt", b = "b.txt";
+  EXPECT_EQ(Runner::slowestScriptLine({0.5, 0.2, 0.2, 0.2, 0.1}, {nullptr, &a, &b, &b, &a}),
+            "slowest played script: b.txt 0.400 s (2 frames)");
+  EXPECT_EQ(Runner::slowestScriptLine({0.5}, {nullptr}), "");
 }
 
 }  // namespace

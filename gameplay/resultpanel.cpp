@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/reflect/describe.h"
 #include "gameplay/TimeController_KT.h"
@@ -40,6 +42,13 @@ void resultpanel::onEnable() {
   coins->setText(std::to_string(collected));
   time->setText(TimeController_KT::clockText(clock->timetaken));
   stars_ = starsFor(success, collected, goal, clock->timeToCompleteLevel, clock->timetaken);
+  // The clear time, in the log, is what the time limits are set from (tools/content/time_limits.py).
+  if (success && manager) {
+    char line[96];
+    std::snprintf(line, sizeof line, "mission %d won in %.2f s of %.0f s", manager->selectedlevel, clock->timetaken,
+                  clock->timetaken + clock->timeToCompleteLevel);
+    mf::log::line(line);
+  }
   for (std::size_t i = 0; i < stars.size(); ++i) stars[i]->setText(static_cast<int>(i) < stars_ ? "star" : "star-outline");
   if (reward) reward->setText("+0");
 }

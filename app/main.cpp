@@ -24,6 +24,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
 #include "engine/platform/web_address.h"
+#include "engine/platform/regular_file.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/codec.h"
@@ -65,14 +66,26 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* ren
   return hooks;  // the scene name is the world's own
 }
 
+// A script file's text, from a regular file only: a directory reads as an empty script that would
+// pass with nothing run, and a FIFO would block the start. Also how played scripts are read.
+bool readScriptFile(const std::string& file, std::string& text, std::string& error) {
+  std::FILE* in = mf::platform::openRegularStream(file, "r", error);
+  if (!in) return false;
+  text.clear();
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  std::fclose(in);
+  return true;
+}
+
 int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer,
               const mf::app::WindowSystem* window = nullptr) {
   std::string error, text;
-  if (!mf::app::readScriptFile(o.script, text, error)) {
+  if (!readScriptFile(o.script, text, error)) {
     std::fprintf(stderr, "mechform: cannot read the script: %s\n", error.c_str());
     return 2;
   }
-  auto script = mf::app::parseScript(o.script, text, error, mf::app::readScriptFile);
+  auto script = mf::app::parseScript(o.script, text, error, readScriptFile);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;

@@ -1,13 +1,11 @@
 #include "app/runner/script.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "app/runner/conditions.h"
 #include "app/runner/verbs.h"
-#include "engine/platform/regular_file.h"
 
 namespace mf::app {
 
@@ -152,16 +150,6 @@ std::optional<Script> parseScript(const std::string& file, const std::string& te
                                   const ScriptReader& read) {
   std::vector<std::string> open;
   return parseNested(file, text, error, read, open);
-}
-
-bool readScriptFile(const std::string& file, std::string& text, std::string& error) {
-  std::FILE* in = platform::openRegularStream(file, "r", error);
-  if (!in) return false;
-  text.clear();
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
-  std::fclose(in);
-  return true;
 }
 
 }  // namespace mf::app

@@ -48,8 +48,5 @@ using ScriptReader = std::function<bool(const std::string& file, std::string& te
 // the file where it is wrong. Without a reader, `play` is refused.
 std::optional<Script> parseScript(const std::string& file, const std::string& text, std::string& error,
                                   const ScriptReader& read = {});
-// A script file's text, from a regular file only: a directory reads as an empty script that would
-// pass with nothing run, and a FIFO would block the start. The reader that scripts on disk use.
-bool readScriptFile(const std::string& file, std::string& text, std::string& error);
 
 }  // namespace mf::app

@@ -6,10 +6,10 @@ PACKAGES := cmake ninja-build g++ clang pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsqlite3-dev libbullet-dev libyaml-dev \
   libsdl2-dev libopenal-dev libepoxy-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue fonts-materialdesignicons-webfont libpng-dev libimgui-dev \
-  libespeak-ng-dev xvfb xauth libgl1-mesa-dri python3-yaml
+  libespeak-ng-dev libopus-dev opus-tools xvfb xauth libgl1-mesa-dri python3-yaml
 
 # The browser build's own tools; the desktop targets never need them.
-WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium chromium-driver brotli
+WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium chromium-driver brotli opus-tools
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -52,10 +52,13 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The game as a page: build/web/mechform.html with its .js, .wasm and packed data. The libraries
-# are built once into ~/.cache/mechform-web by tools/web/build-deps.sh.
-web: web-deps
+# The game as a page: build/web/mechform.html with its .js, .wasm and packed data (with the
+# narration recorded by the desktop build). The libraries are built once into ~/.cache/mechform-web
+# by tools/web/build-deps.sh.
+web: deps web-deps
 	tools/web/build-deps.sh
+	# The narration, spoken by the desktop build's synthesiser and coded for the page.
+	tools/web/narration.sh build/web-narration
 	# Fresh: the cache's library prefixes may have moved since the last configure.
 	cmake --preset web --fresh
 	cmake --build --preset web -j $(JOBS)

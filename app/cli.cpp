@@ -125,6 +125,9 @@ const std::vector<Subcommand>& commands() {
        "  prefs get KEY                   one saved value\n"
        "  prefs set KEY int|float VALUE   change or add a saved value\n"
        "  prefs reset [--yes]             remove every saved value, keeping a backup copy"},
+      {"narration",
+       "narration record DIR            speak every line the data can make the game speak into DIR,\n"
+       "                                  a WAV file each, and print their names"},
   };
   return list;
 }

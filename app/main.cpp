@@ -11,6 +11,7 @@
 #include "app/cli.h"
 #include "app/engine_setup.h"
 #include "app/inspector.h"
+#include "app/narration_command.h"
 #include "app/prefs_command.h"
 #include "app/runner/runner.h"
 #include "app/test_scene.h"
@@ -187,6 +188,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.command == "prefs") return mf::app::runPrefsCommand(o, std::cin, std::cout, std::cerr);
+  if (o.command == "narration")
+    return mf::app::runNarrationCommand(o, mf::app::findDataDir(argv[0]), std::cout, std::cerr);
   if (o.headless && !o.screenshot.empty()) {
     // Asked for a picture that cannot be made, the run fails rather than pretend it succeeded.
     std::fprintf(stderr, "mechform: --screenshot needs a window; drop --headless (xvfb-run gives one anywhere)\n");

@@ -22,8 +22,9 @@ foreach(prefix IN LISTS MF_WEB_PREFIXES)
   endif()
 endforeach()
 
-# espeak-ng is opened at run time on the desktop; the page has no such library and the open fails
-# (narration stays silent), but the declarations still come from the desktop's header.
+# espeak-ng is opened at run time on the desktop; the page has no such library (it plays the
+# narration recorded ahead, packed as data/narration/), but the declarations still come from the
+# desktop's header.
 file(COPY /usr/include/espeak-ng DESTINATION ${CMAKE_BINARY_DIR}/web-include)
 set(ESPEAK_NG_INCLUDE_DIR ${CMAKE_BINARY_DIR}/web-include CACHE PATH "" FORCE)
 

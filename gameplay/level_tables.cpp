@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/spoken_lines.h"
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_hooks.h"
@@ -75,6 +76,17 @@ const bool registered = [] {
     if (errors.size() != before) return false;
     return fillLevelTables(scene, level, missions, levelFile(level), errors);
   });
+  // What the missions speak: each level's briefing (or its narration) and its story.
+  mf::audio::registerLineSource([](const mf::scene::FileSource& files, std::vector<mf::audio::SpokenLine>& out,
+                                   LoadErrors& errors) {
+    MissionCatalog catalog;
+    for (int level = 1; level <= kLevelCount; ++level) {
+      auto mission = catalog.get(files, level, errors);
+      if (!mission) continue;
+      out.push_back({mission->spokenBriefing()});
+      if (!mission->story.empty()) out.push_back({mission->story});
+    }
+  });
   return true;
 }();
 
@@ -115,7 +127,7 @@ bool fillLevelTables(mf::Scene& scene, int level, const std::shared_ptr<const Mi
     manager->targetcoins[i] = m.coins;
     briefing->bottomstatements[i] = m.briefing;
     briefing->newmission[i] = m.followUp;
-    briefing->bottomstatementsaudio[i] = "speak:" + (m.narration.empty() ? m.briefing : m.narration);
+    briefing->bottomstatementsaudio[i] = std::string(mf::audio::kSpeakPrefix) + m.spokenBriefing();
     clock->timeToCompleteLevels[i] = m.time;
   }
   // The story screen's table is left empty while no level tells a story of its own.

@@ -48,6 +48,9 @@ struct Mission {
   std::string narration;
   std::string story;
   std::string title;  // shown with the mission's number over the story's picture
+
+  // What is spoken while the briefing types.
+  const std::string& spokenBriefing() const { return narration.empty() ? briefing : narration; }
 };
 
 // Reads a mission block; every problem becomes one error naming the file, line and key.

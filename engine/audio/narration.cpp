@@ -9,7 +9,9 @@
 #include <mutex>
 
 #include "engine/audio/detail/once_cache.h"
+#include "engine/audio/opus_file.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_path.h"
 #include "engine/platform/regular_file.h"
 
 namespace mf::audio {
@@ -140,6 +142,32 @@ std::string narrationFileName(const std::string& text, const std::string& voice)
   return buf;
 }
 
+std::string recordingPath(const std::string& text, const std::string& voice) {
+  std::string name = narrationFileName(text, voice);
+  return "narration/" + name.substr(0, name.size() - 4) + ".opus";
+}
+
+// The line's recording from the data, or null: when the data has no recordings at all (the
+// synthesiser speaks), or not this line, or a file that does not decode (both logged).
+static std::shared_ptr<AudioClip> recording(const std::string& text, const std::string& voice) {
+  std::error_code ec;
+  const auto folder = platform::dataPath("narration");
+  if (!folder || !std::filesystem::is_directory(*folder, ec)) return nullptr;
+  const std::string path = recordingPath(text, voice);
+  const auto file = platform::dataPath(path);
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+    log::warning("narration: no recording of \"" + text.substr(0, 60) + "\" (" + path + ")");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  std::string error;
+  if (!readOpus(*file, *clip, error)) {
+    log::warning("narration: " + *file + ": " + error);
+    return nullptr;
+  }
+  return clip;
+}
+
 // From the cache file when there is one, otherwise spoken and written to it.
 static ClipPtr speakAfresh(const std::string& text, const std::string& voice) {
   std::shared_ptr<AudioClip> clip;
@@ -158,6 +186,7 @@ static ClipPtr speakAfresh(const std::string& text, const std::string& voice) {
       log::warning("narration: " + platform::notRegularReason(file) + "; speaking the line afresh");
     }
   }
+  if (!clip) clip = recording(text, voice);
   if (!clip) {
     bool spoken = false;
     clip = synthesise(text, voice, spoken);

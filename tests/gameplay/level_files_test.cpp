@@ -1,6 +1,7 @@
 // Level files: their mission blocks, read without their objects, and the tables the loader fills
 // from them when a mission is entered.
 #include "engine/audio/audio_source.h"
+#include "engine/audio/spoken_lines.h"
 #include "engine/scene/file_source.h"
 #include "engine/scene/scene_loader.h"
 #include "gameplay/StoryScreen.h"
@@ -225,6 +226,52 @@ TEST_F(SmallMission, ALevelListWithoutExactlyOneObjectFailsTheLoad) {
   EXPECT_NE(mf::scene::formatErrors(errors).find("levels/level09.yaml:1: mission.targets: expected targets, found none"),
             std::string::npos)
       << mf::scene::formatErrors(errors);
+}
+
+}  // namespace
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+// What a recording of every spoken line must cover: each level's briefing, or its narration when it
+// has one, its story, and the recipes' lines, each once.
+TEST(SpokenLines, AreEveryLevelsNarrationAndStoryAndTheRecipesLinesOnce) {
+  mf::scene::MemorySource files;
+  for (int level = 1; level <= gameplay::kLevelCount; ++level) {
+    std::string block = "mission:\n  form: robot\n  district: docks\n  targets: 1\n  coins: 1\n  time: 60\n  briefing: Briefing " +
+                        std::to_string(level) + ".\n  follow-up: Next.\n";
+    if (level == 2) block += "  narration: Spoken instead.\n  story: The docks burn.\n";
+    // Two levels telling the same story are recorded once.
+    if (level == 3) block += "  story: The docks burn.\n";
+    files.add(gameplay::levelFile(level), block);
+  }
+  files.add("sounds/narration/story.yaml", "speak: \"The city has fallen.\"\n");
+  files.add("sounds/click.yaml", "length: 0.05\nlayers:\n  - {wave: noise}\n");
+  mf::scene::LoadErrors errors;
+  const auto lines = mf::audio::spokenLines(files, errors);
+  EXPECT_TRUE(errors.empty()) << mf::scene::formatErrors(errors);
+  std::vector<std::string> texts;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.voice, "en");
+    texts.push_back(line.text);
+  }
+  ASSERT_EQ(texts.size(), 42u);
+  EXPECT_EQ(texts[0], "The city has fallen.");
+  EXPECT_EQ(texts[1], "Briefing 1.");
+  EXPECT_EQ(texts[2], "Spoken instead.");
+  EXPECT_EQ(texts[3], "The docks burn.");
+  EXPECT_EQ(texts[4], "Briefing 3.");
+  EXPECT_EQ(texts[41], "Briefing 40.");
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Briefing 2."), 0) << "its narration is spoken, not its briefing";
+}
+
+TEST(SpokenLines, AMissingLevelFileIsAnError) {
+  mf::scene::MemorySource files;
+  mf::scene::LoadErrors errors;
+  (void)mf::audio::spokenLines(files, errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front().file, "levels/level01.yaml");
 }
 
 }  // namespace

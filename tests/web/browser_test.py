@@ -94,6 +94,15 @@ def main():
               }}); }} catch (e) {{}}
               return out;""")
 
+        # Every sound the page starts, as [sample rate, seconds]: the recorded narration is the
+        # only sound decoded at Opus's 24 kHz (the game's own sounds are made at 22.05 kHz).
+        browser.before_load("""
+          window.mechformPlayed = [];
+          var start = AudioBufferSourceNode.prototype.start;
+          AudioBufferSourceNode.prototype.start = function () {
+            if (this.buffer) window.mechformPlayed.push([this.buffer.sampleRate, this.buffer.duration]);
+            return start.apply(this, arguments);
+          };""")
         start = time.time()
         browser.open(server.url("mechform.html"))
         browser.wait_for("return (Module.mechformFrames || 0) > 30", 180, "the main menu")
@@ -128,6 +137,12 @@ def main():
         frames = browser.run("return Module.mechformFrames")
         time.sleep(2)
         check(browser.run("return Module.mechformFrames") > frames, "the mission does not run")
+        # The story screen speaks its line from the recording packed with the data.
+        played = browser.run("return window.mechformPlayed")
+        check(any(rate == 24000 and seconds > 2 for rate, seconds in played),
+              f"no recorded narration was played; the sounds started were {played}")
+        missing = [line for line in browser.console() if "no recording of" in line]
+        check(not missing, f"lines without a recording: {missing}")
 
         # What the menus stored (the chosen time of day, the level) is in IndexedDB and reads back.
         written = stored()

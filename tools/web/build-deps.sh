@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libraries the browser build links (SDL2, Bullet, FreeType, libyaml, libpng, zlib,
-# SQLite) from Debian's source packages with emscripten, each into its own prefix under the cache,
+# SQLite, Opus) from Debian's source packages with emscripten, each into its own prefix under the cache,
 # named by its version: a second run finds every prefix built and takes seconds.
 #
 #   tools/web/build-deps.sh            build what is missing, write $CACHE/deps.cmake
@@ -125,6 +125,30 @@ bullet_build() {
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
     -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
 }
+opus_build() {
+  # This release's CMake files are incomplete and its configure does not know the browser as a
+  # host, so the float build's sources are compiled directly, from the lists its Makefiles use.
+  # Only the decoder is called (the recorded narration).
+  cat >_web/Makefile <<'EOF'
+include ../celt_sources.mk ../silk_sources.mk ../opus_sources.mk
+VPATH = ..
+SRC = $(CELT_SOURCES) $(SILK_SOURCES) $(SILK_SOURCES_FLOAT) $(OPUS_SOURCES) $(OPUS_SOURCES_FLOAT)
+FLAGS = -O2 -DOPUS_BUILD -DUSE_ALLOCA -DHAVE_LRINTF -DHAVE_LRINT -I../include -I../celt -I../silk -I../silk/float
+libopus.a: $(SRC:%.c=%.o) ; emar rcs $@ $^
+%.o: %.c ; @mkdir -p $(dir $@) && emcc $(FLAGS) -c $< -o $@
+EOF
+  make -C _web -j "$JOBS" libopus.a || return 1
+  mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include/opus" &&
+    cp _web/libopus.a "$PREFIX/lib/" && cp include/opus*.h "$PREFIX/include/opus/" || return 1
+  cat >"$PREFIX/lib/pkgconfig/opus.pc" <<EOF
+prefix=$PREFIX
+Name: Opus
+Description: Opus codec built for the browser
+Version: 1.3.1
+Cflags: -I\${prefix}/include/opus
+Libs: -L\${prefix}/lib -lopus
+EOF
+}
 sdl_build() {
   cmake_lib -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
@@ -137,6 +161,7 @@ build libyaml libyaml yaml_build 1
 build sqlite sqlite3 sqlite_build 1
 build bullet bullet bullet_build 1
 build sdl2 libsdl2 sdl_build 1
+build opus opus opus_build 1
 
 # The web preset includes this file: where each library's prefix is.
 {

@@ -85,6 +85,10 @@ class Browser:
         except RuntimeError:
             return []
 
+    def before_load(self, script):
+        """Runs `script` in every page this browser opens from now on, before the page's own."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
+
     def cdp(self, command, **params):
         return self._s("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
 

@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_hooks.h"
 #include "gameplay/StoryScreen.h"
+#include "gameplay/controlhints.h"
 #include "gameplay/storyshot.h"
 #include "gameplay/TimeController_KT.h"
 #include "gameplay/levelmanager_KT.h"
@@ -143,6 +144,16 @@ bool fillLevelTables(mf::Scene& scene, int level, const std::shared_ptr<const Mi
     for (std::size_t k = 0; k < n; ++k) shot->titles[static_cast<std::ptrdiff_t>(k)] = missions[k]->title;
   }
   const std::ptrdiff_t at = level - 1;
+  // Only the entered level's lessons matter; a name that names no lesson is the level file's fault.
+  if (auto* hints = firstOfType<controlhints>(scene)) {
+    hints->steps.clear();
+    for (const std::string& name : missions[at]->hints) {
+      if (!hints->lesson(name))
+        errors.push_back({levelPath, missions[at]->hintsLine, "", "mission.hints",
+                          "expected the name of a lesson of the hint line, found \"" + name + "\""});
+      hints->steps.push_back(name);
+    }
+  }
   manager->levels[at] = levelObject(scene, "/Levels", levelPath, errors);
   manager->playerpos[at] = levelObject(scene, "/StartPoses", levelPath, errors);
   manager->remote[at] = levelObject(scene, "/Objectives", levelPath, errors);

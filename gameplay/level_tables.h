@@ -25,6 +25,7 @@
 //      TimeController_KT.timeToCompleteLevels  mission.time
 //      StoryScreen.stories                  mission.story (left empty when no level has one)
 //      storyshot.titles                     mission.title
+//      controlhints.steps                   mission.hints of the entered level alone
 //    The start form is read from the level file too (levelmanager_KT::startForm).
 // The scene file leaves these fields out; whatever it wrote would be overwritten.
 #include <memory>

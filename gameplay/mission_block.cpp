@@ -101,10 +101,16 @@ bool readMission(const DocNode& block, const std::string& file, Mission& out, Lo
       text(out.story);
     } else if (key == "title") {
       text(out.title);
+    } else if (key == "hints") {
+      out.hintsLine = v.line;
+      for (const DocNode& item : v.items)
+        if (item.isScalar() && !item.text.empty()) out.hints.push_back(item.text);
+      if (!v.isSequence() || out.hints.size() != v.items.size())
+        fail(v.line, key, "expected a list of lesson names, found " + v.describe());
     } else {
       fail(block.keyLines[k], key,
-           "expected one of form district targets coins time title briefing follow-up narration story, found \"" + key +
-               "\"");
+           "expected one of form district targets coins time title briefing follow-up narration story hints, found \"" +
+               key + "\"");
     }
   }
   for (int r = 0; r < kRequiredCount; ++r)

@@ -13,6 +13,8 @@
 //     narration: "..."     # optional: what is spoken while the briefing types; the briefing itself
 //                          # when left out
 //     story: "..."         # optional: the story screen's text, spoken; the scene's own when left out
+//     hints: [move, jump]  # optional: the control lessons of the HUD's hint line, in order (the
+//                          # first mission of each body); none when left out
 //
 // The block comes first in the file, so that entering a mission reads the blocks of all forty
 // levels without parsing their objects: MissionCatalog parses only the lines up to the next
@@ -21,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/scene/file_source.h"
 #include "engine/scene/load_error.h"
@@ -48,6 +51,8 @@ struct Mission {
   std::string narration;
   std::string story;
   std::string title;  // shown with the mission's number over the story's picture
+  std::vector<std::string> hints;
+  int hintsLine = 0;  // where the file lists them, for a name that names no lesson
 
   // What is spoken while the briefing types.
   const std::string& spokenBriefing() const { return narration.empty() ? briefing : narration; }

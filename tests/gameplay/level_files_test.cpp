@@ -67,6 +67,8 @@ TEST(MissionBlock, ProblemsNameTheFileLineAndKey) {
        "found \"Docks\""},
       {"objects: []\nmission:\n  form: car\n", "levels/level05.yaml:1: mission: expected the file to begin with its mission: block"},
       {"mission: [1, 2\n", "levels/level05.yaml:2: expected valid YAML"},
+      {"mission:\n  form: car\n  hints: fast\n", "levels/level05.yaml:3: mission.hints: expected a list of lesson names"},
+      {"mission:\n  form: car\n  hints: [fast, [1]]\n", "levels/level05.yaml:3: mission.hints: expected a list of lesson names"},
   };
   for (const Case& c : cases) {
     mf::scene::MemorySource files;

@@ -20,6 +20,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay/StoryScreen.h"
+#include "gameplay/controlhint.h"
+#include "gameplay/controlhints.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/missions_KT.h"
 #include "gameplay/mygamemanager_KT.h"
@@ -252,6 +254,34 @@ TEST_F(LayoutCheck, EveryLevelsWordsFitTheirPanels) {
         for (const std::string& fault : checkLayout(world, atlas))
           ADD_FAILURE() << "level " << k + 1 << ", " << stage.name << ", " << size.width << "x" << size.height << ": "
                         << fault;
+      }
+    }
+  }
+}
+
+// Every lesson of the hint line, in its keyboard and its touch words, over each body's HUD.
+TEST_F(LayoutCheck, EveryHintFitsItsLine) {
+  ASSERT_TRUE(atlas.ok()) << atlas.error();
+  prefs.setInt("selectedlevel", 1);
+  for (Screen size : {Screen{1280, 720}, Screen{1024, 768}}) {
+    load("gameplay_KT");
+    world.screen() = size;
+    at("/GameManager").getComponent<levelmanager_KT>()->delaystartup();
+    at("/GameManager").getComponent<mygamemanager_KT>()->Startmission();
+    at("/Canvas/HUD/Hints").getComponent<controlhints>()->setEnabled(false);  // the words are set here, lesson by lesson
+    show("/Canvas/HUD/Hints/Line");
+    for (const char* body : {"Robot", "Tiger", "Car", "FlyingCar"}) {
+      for (const char* b : {"Robot", "Tiger", "Car", "FlyingCar"}) show(std::string("/Canvas/HUD/Controls/") + b + "Controls", false);
+      show("/Canvas/HUD/Controls/" + std::string(body) + "Controls");
+      for (const Transform* lesson : at("/Canvas/HUD/Hints/Lessons").transform().children()) {
+        const auto* words = lesson->object().getComponent<controlhint>();
+        for (const std::string& text : {words->keys, words->touch}) {
+          at("/Canvas/HUD/Hints/Line/Words").getComponent<ui::Text>()->setText(text);
+          world.frame(0.02f);
+          for (const std::string& fault : checkLayout(world, atlas))
+            ADD_FAILURE() << lesson->object().name() << " over the " << body << " HUD, " << size.width << "x" << size.height
+                          << ": " << fault;
+        }
       }
     }
   }

@@ -275,6 +275,67 @@ def pickup_icon(name, pos, colour, text, sound):
             "children": [label("Amount", (0, 0), text, size=(110, 40), font=22, outline=True, pass_through=True)]}
 
 
+# The lessons of the hint line (gameplay/controlhints) that the first mission of each body names in
+# its level file: what to press on the keyboard, what to touch on the screen, and the axes and
+# buttons whose use ends the lesson. Button keys come from KEYS, so the words say what the game does.
+def controls_of(body, *names):
+    return [f"/Canvas/HUD/Controls/{body}Controls/{n}" for n in names]
+
+
+def lessons():
+    k = {name: pair[0] for name, pair in KEYS.items()}
+    rows = [
+        ("move", "Move with W A S D or the arrow keys", "Move with the stick at the bottom left",
+         ["moveX", "moveY"], []),
+        ("jump", f"Jump: {k['Jump']}", "Jump: tap Jump", [], controls_of("Robot", "Jump") + controls_of("Tiger", "Jump")),
+        ("smash", f"Smash what stands in front of you: {k['Smash']}", "Smash what stands in front of you: tap Smash",
+         [], controls_of("Tiger", "Smash")),
+        ("fire", f"Fire: hold {k['Fire']}; the gun aims at the nearest enemy ahead",
+         "Fire: hold Fire; the gun aims at the nearest enemy ahead", [], controls_of("Robot", "Fire")),
+        ("switch", f"Next gun: {k['Switch']}", "Next gun: tap Switch", [], controls_of("Robot", "Switch")),
+        ("special", f"Special attacks: {k['Rockets']} for a rocket salvo, {k['Missiles']} for homing missiles",
+         "Special attacks: tap Rockets or Missiles", [], controls_of("Robot", "Rockets", "Missiles")),
+        ("tiger-change", f"Change into the robot: {k['Robot']}", "Change into the robot: tap Robot", [],
+         controls_of("Tiger", "ToRobot")),
+        ("robot-change", f"Change body: {k['Tiger']} for the tiger, {k['Car']} for the car",
+         "Change body: tap Tiger or Car", [], controls_of("Robot", "ToTiger", "ToCar")),
+        ("drive", "Drive: W speeds up, A and D steer", "Drive: the pedal on the right speeds up, the stick steers",
+         ["throttle", "steering"], []),
+        ("brake", f"Brake and reverse: S; hard brake: hold {k['Brake']}", "Brake and reverse: the Brake pedal",
+         ["brake"], controls_of("Car", "Brake")),
+        ("nitro", f"Nitro: hold {k['Nitro']} for a burst of speed", "Nitro: hold Nitro for a burst of speed", [],
+         controls_of("Car", "Nitro")),
+        ("car-change", f"Change body: {k['Robot']} for the robot, {k['Flying car']} for the flying car",
+         "Change body: tap Robot or Flying car", [], controls_of("Car", "ToRobot", "ToFlyingCar")),
+        ("climb", "Fly up: R climbs, F goes down", "Fly up: push the flight stick up; down goes down", ["pitch+"], []),
+        ("fly", "Fly: W speeds up, A and D bank, Q and E turn", "Fly: the throttle speeds up, the flight stick steers",
+         ["throttle", "roll", "yaw"], []),
+        ("guns", f"Fire: hold {k['Fire']} for the guns, {k['Missiles']} for homing missiles",
+         "Fire: hold Fire for the guns, Missiles for homing missiles", [],
+         controls_of("FlyingCar", "Fire", "Missiles")),
+        ("land", "Land: stop over a pad with S, then F lets you down onto it",
+         "Land: stop over a pad, then pull the flight stick down", ["pitch-"], []),
+        ("flyingcar-change", f"Back into the car: {k['Car']}", "Back into the car: tap Car", [],
+         controls_of("FlyingCar", "ToCar")),
+    ]
+    return [{"name": name, "components": [{"controlhint": {"keys": keys, "touch": touch, "axes": axes,
+                                                           "buttons": buttons}}]}
+            for name, keys, touch, axes, buttons in rows]
+
+
+def hint_line():
+    """The hint line: a chip under the clock, clear of the counters, the wait bar and the controls."""
+    words = label("Words", (0, 0), "", size=(760, 40), font=24, outline=True, pass_through=True)
+    return {"name": "Hints", "components": [stretch(),
+                                            {"controlhints": {"panel": "./Line", "line": "./Line/Words",
+                                                              "lessons": "./Lessons", "touch": "/Canvas/HUD/Controls",
+                                                              "manager": GM}}],
+            "children": [{"name": "Line", "active": False,
+                          "components": [rect((0, 168), (780, 48), TC), {"Image": dict(skin.surface("chip"), raycastTarget=False)}],
+                          "children": [words]},
+                         {"name": "Lessons", "active": False, "components": [], "children": lessons()}]}
+
+
 def hud():
     # Pause and the mission's objective down the top-left corner; the minimap has the top right.
     controls = [button("Pause", (MARGIN, MARGIN), outcome("Paused"), size=(96, 64), anchor=TL, kind="neutral"),
@@ -319,7 +380,8 @@ def hud():
          "components": [rect(size=(64, 64)), {"Image": {"sprite": "ui/reticle.png", "color": "#FFFFFFD0",
                                                         "raycastTarget": False}}]},
         {"name": "Controls", "components": [stretch(), {"touchcontrols": {"sticks": stick_paths()}}],
-         "children": controls}]}
+         "children": controls},
+        hint_line()]}
 
 
 def outcome_line(path, success, pos, size):

@@ -12,9 +12,9 @@
 class WeaponRatings : public mf::Behaviour {
   MF_COMPONENT(WeaponRatings, mf::Behaviour)
 public:
-  mf::List<int> Damage{40, 65, 90};
-  mf::List<int> Range{50, 60, 80};
-  mf::List<int> Stability{70, 60, 50};
+  mf::List<int> Damage{40, 60, 85};
+  mf::List<int> Range{50, 65, 80};
+  mf::List<int> Stability{70, 80, 90};
 
   static float damageScale(int rating) { return static_cast<float>(rating) / 50.0f; }
   static float rangeScale(int rating) { return static_cast<float>(rating) / 60.0f; }

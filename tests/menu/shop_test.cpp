@@ -25,8 +25,8 @@ TEST_F(Shop, PricesAreSeededOnceAndANegativeFlagSeedsThemAgain) {
   openShop();
   EXPECT_EQ(prefs.getInt("firsttime"), 1);
   EXPECT_EQ(prefs.getInt("costgun0"), 0);
-  EXPECT_EQ(prefs.getInt("costgun1"), 1500);
-  EXPECT_EQ(prefs.getInt("costgun2"), 3000);
+  EXPECT_EQ(prefs.getInt("costgun1"), 8000);
+  EXPECT_EQ(prefs.getInt("costgun2"), 24000);
   EXPECT_EQ(prefs.getInt("Gun"), 0);
   EXPECT_EQ(cost(), "") << "item 0 is free";
   EXPECT_FALSE(buyShown());
@@ -39,7 +39,7 @@ TEST_F(Shop, PricesAreSeededOnceAndANegativeFlagSeedsThemAgain) {
   prefs.setInt("firsttime", -3);
   openShop();
   EXPECT_EQ(prefs.getInt("firsttime"), 1);
-  EXPECT_EQ(prefs.getInt("costgun1"), 1500) << "the list price is written again";
+  EXPECT_EQ(prefs.getInt("costgun1"), 8000) << "the list price is written again";
 }
 
 TEST_F(Shop, OnlyTheFirstStartShowsItemZerosPriceWithTheSign) {
@@ -80,38 +80,38 @@ TEST_F(Shop, APurchaseNeedsTheWholePriceAndTakesItInOneStep) {
     int cash;
     bool bought;
   };
-  for (const Case& c : {Case{1499, false}, Case{1500, true}}) {
+  for (const Case& c : {Case{7999, false}, Case{8000, true}}) {
     prefs.clear();
     prefs.setInt("Cash", c.cash);
     openShop();
     shop().right();
-    EXPECT_EQ(cost(), "1500");
+    EXPECT_EQ(cost(), "8000");
     EXPECT_TRUE(buyShown());
     click("/Canvas/ShopPanel/SelectionBar/Buy");
     SCOPED_TRACE(c.cash);
     EXPECT_EQ(active("/Canvas/NoCash"), !c.bought);
     EXPECT_EQ(prefs.getInt("Cash"), c.bought ? 0 : c.cash);
-    EXPECT_EQ(prefs.getInt("costgun1"), c.bought ? 0 : 1500);
+    EXPECT_EQ(prefs.getInt("costgun1"), c.bought ? 0 : 8000);
     EXPECT_EQ(prefs.getInt("Gun"), c.bought ? 1 : 0);
     EXPECT_EQ(buyShown(), !c.bought);
-    EXPECT_EQ(cost(), c.bought ? "" : "1500");
+    EXPECT_EQ(cost(), c.bought ? "" : "8000");
   }
 }
 
 TEST_F(Shop, BrowsingWrapsAndSelectsOnlyOwnedItems) {
   prefs.setInt("firsttime", 1);
   prefs.setInt("costgun0", 0);
-  prefs.setInt("costgun1", 1500);
+  prefs.setInt("costgun1", 8000);
   prefs.setInt("costgun2", 0);
   openShop();
   EXPECT_EQ(prefs.getInt("Gun"), 0);
   shop().right();
   EXPECT_EQ(shop().shown(), 1);
   EXPECT_EQ(text("/Canvas/ShopPanel/GunName"), "SHADOW");
-  EXPECT_EQ(cost(), "1500") << "no currency sign while browsing";
+  EXPECT_EQ(cost(), "8000") << "no currency sign while browsing";
   EXPECT_TRUE(buyShown());
   EXPECT_EQ(prefs.getInt("Gun"), 0) << "an item not owned is shown, not selected";
-  EXPECT_FLOAT_EQ(get<mf::ui::Slider>("/Canvas/ShopPanel/Specs/Damage").value(), 65);
+  EXPECT_FLOAT_EQ(get<mf::ui::Slider>("/Canvas/ShopPanel/Specs/Damage").value(), 60);
   shop().right();
   EXPECT_EQ(prefs.getInt("Gun"), 2);
   EXPECT_FALSE(buyShown());
@@ -131,15 +131,15 @@ TEST_F(Shop, BrowsingWrapsAndSelectsOnlyOwnedItems) {
 TEST_F(Shop, AHandEditedNegativePriceIsTheListPriceAgain) {
   prefs.setInt("firsttime", 1);
   prefs.setInt("costgun0", 0);
-  prefs.setInt("costgun1", -1500);
+  prefs.setInt("costgun1", -8000);
   prefs.setInt("Cash", std::numeric_limits<int>::max());
   openShop();
-  EXPECT_EQ(prefs.getInt("costgun1"), 1500);
-  EXPECT_TRUE(logged.contains("shop: \"costgun1\" held -1500; a price is never negative, so it is 1500 again"));
+  EXPECT_EQ(prefs.getInt("costgun1"), 8000);
+  EXPECT_TRUE(logged.contains("shop: \"costgun1\" held -8000; a price is never negative, so it is 8000 again"));
   shop().right();
-  EXPECT_EQ(cost(), "1500");
+  EXPECT_EQ(cost(), "8000");
   click("/Canvas/ShopPanel/SelectionBar/Buy");
-  EXPECT_EQ(prefs.getInt("Cash"), std::numeric_limits<int>::max() - 1500) << "paid, not paid for buying";
+  EXPECT_EQ(prefs.getInt("Cash"), std::numeric_limits<int>::max() - 8000) << "paid, not paid for buying";
 }
 
 // The shop on a store in a real file, on a disk that can be made to fail.
@@ -165,10 +165,10 @@ TEST_F(ShopOnDisk, APurchaseThatCannotBeSavedDoesNotHappenAndTheScreenSaysSo) {
   faults.inject(mf::test::StoreFault::DiskFull);
   click("/Canvas/ShopPanel/SelectionBar/Buy");
   EXPECT_EQ(disk.getInt("Cash"), 1600);
-  EXPECT_EQ(disk.getInt("costgun1"), 1500);
+  EXPECT_EQ(disk.getInt("costgun1"), 8000);
   EXPECT_EQ(disk.getInt("Gun"), 0);
   EXPECT_TRUE(buyShown()) << "the item is still for sale";
-  EXPECT_EQ(cost(), "1500");
+  EXPECT_EQ(cost(), "8000");
   frame();
   EXPECT_EQ(text("/Canvas/CashText"), "1600");
   EXPECT_TRUE(onScreen("Progress could not be saved: database or disk is full"));
@@ -176,7 +176,7 @@ TEST_F(ShopOnDisk, APurchaseThatCannotBeSavedDoesNotHappenAndTheScreenSaysSo) {
   faults.heal();
   mf::Prefs nextRun(dir.str());
   EXPECT_EQ(nextRun.getInt("Cash"), 1600);
-  EXPECT_EQ(nextRun.getInt("costgun1"), 1500);
+  EXPECT_EQ(nextRun.getInt("costgun1"), 8000);
   // Once the disk has room again the same purchase goes through.
   click("/Canvas/ShopPanel/SelectionBar/Buy");
   EXPECT_EQ(disk.getInt("Cash"), 100);

@@ -139,7 +139,10 @@ main_panel = panel("MainPanel", [focus("/Canvas/MainPanel/Play")], [
 ], color="#00000000")
 
 # --- shop ---------------------------------------------------------------------------------------
-ITEMS = [("STRIPE", 0, 40, 50, 70), ("SHADOW", 1500, 65, 60, 60), ("BLAZE", 3000, 90, 80, 50)]
+# The shop's items: name, price, and the Damage, Range and Stability ratings that WeaponRatings turns
+# into play (the gameplay scene keeps the same ratings; a test holds the two equal). Each item is a
+# step up on all three bars, and the better one costs about ten missions' pay.
+ITEMS = [("STRIPE", 0, 40, 50, 70), ("SHADOW", 8000, 60, 65, 80), ("BLAZE", 24000, 85, 80, 90)]
 
 
 def spec(name, y):

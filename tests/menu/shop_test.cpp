@@ -159,23 +159,23 @@ protected:
 };
 
 TEST_F(ShopOnDisk, APurchaseThatCannotBeSavedDoesNotHappenAndTheScreenSaysSo) {
-  disk.setInt("Cash", 1600);
+  disk.setInt("Cash", 8100);
   openShop();
   shop().right();
   faults.inject(mf::test::StoreFault::DiskFull);
   click("/Canvas/ShopPanel/SelectionBar/Buy");
-  EXPECT_EQ(disk.getInt("Cash"), 1600);
+  EXPECT_EQ(disk.getInt("Cash"), 8100);
   EXPECT_EQ(disk.getInt("costgun1"), 8000);
   EXPECT_EQ(disk.getInt("Gun"), 0);
   EXPECT_TRUE(buyShown()) << "the item is still for sale";
   EXPECT_EQ(cost(), "8000");
   frame();
-  EXPECT_EQ(text("/Canvas/CashText"), "1600");
+  EXPECT_EQ(text("/Canvas/CashText"), "8100");
   EXPECT_TRUE(onScreen("Progress could not be saved: database or disk is full"));
 
   faults.heal();
   mf::Prefs nextRun(dir.str());
-  EXPECT_EQ(nextRun.getInt("Cash"), 1600);
+  EXPECT_EQ(nextRun.getInt("Cash"), 8100);
   EXPECT_EQ(nextRun.getInt("costgun1"), 8000);
   // Once the disk has room again the same purchase goes through.
   click("/Canvas/ShopPanel/SelectionBar/Buy");

@@ -4,6 +4,7 @@
 // (xvfb-run with Mesa gives the software renderer's figure).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/scene/scene_manager.h"
@@ -33,6 +35,21 @@ mf::platform::Window* window(std::string& error) {
   return w.get();
 }
 
+// CPU time of the whole process, the renderer's own threads included: on a shared machine it moves
+// far less than the wall time when others load the cores, so A/B steps show in it first.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+// Adds the process's CPU milliseconds per frame since `start` to the counters.
+void countProcessCpu(benchmark::State& state, double start) {
+  if (state.iterations() == 0) return;
+  state.counters["cpuMs"] = (processCpuSeconds() - start) * 1000.0 / static_cast<double>(state.iterations());
+}
+
 void finishFrame(mf::platform::Window& w, mf::render::GlRenderer& renderer) {
   renderer.present(kWidth, kHeight);
   w.swap();
@@ -46,10 +63,12 @@ void BM_PlatformFloor(benchmark::State& state) {
   mf::render::RenderSystem system;
   if (!system.ok()) return state.SkipWithError(system.error().c_str());
   const mf::render::RenderFrame empty;
+  const double cpu = processCpuSeconds();
   for (auto _ : state) {
     system.renderer().draw(empty, system.atlas(), kWidth, kHeight);
     finishFrame(*w, system.renderer());
   }
+  countProcessCpu(state, cpu);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlatformFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -84,10 +103,12 @@ void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& op
     system.setOptions(options);
     enter(world, prefs);
     for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
       world.frame(1.0f / 60);
       finishFrame(w, system.renderer());
     }
+    countProcessCpu(state, cpu);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = system.stats().drawCalls;
     state.counters["items"] = system.stats().itemsDrawn;
@@ -119,6 +140,56 @@ BENCHMARK(BM_WindowedMissionFrame)
     ->Args({7, 100, 2048, 1})
     ->Args({7, 75, 1024, 1})
     ->Args({7, 50, 512, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What each part of a mission frame costs: the level-7 frame as AUTO starts it on this renderer,
+// drawn whole and then without one part at a time (the shadow pass, moving shapes, static scenery,
+// the sky, billboards, the UI). Each figure against the whole frame is that part's share.
+enum class Without { Nothing, Shadows, Moving, Statics, Sky, Billboards, Ui };
+
+void BM_MissionFrameParts(benchmark::State& state) {
+  const auto without = static_cast<Without>(state.range(0));
+  inGameWorld(state, [&](mf::platform::Window& w, mf::World& world, mf::Prefs& prefs) {
+    mf::render::RenderSystem system;
+    if (!system.ok()) return state.SkipWithError(system.error().c_str());
+    mf::render::RenderOptions options = mf::render::kQualitySteps[mf::render::AutoQuality::kStart];
+    options.staticBatches = !system.renderer().softwareRasterizer();
+    if (without == Without::Shadows) options.shadowMapSize = 0;
+    system.renderer().setOptions(options);
+    prefs.setInt("selectedlevel", 7);
+    mf::SceneManager::of(world).loadScene("gameplay_KT");
+    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+    levelmanager_KT::instance->delaystartup();
+    mygamemanager_KT::instance->Startmission();
+    for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
+    mf::render::RenderFrame frame;
+    const double cpu = processCpuSeconds();
+    for (auto _ : state) {
+      world.frame(1.0f / 60);
+      mf::render::buildFrame(world, system.atlas(), frame);
+      if (without == Without::Moving) frame.items.clear();
+      if (without == Without::Statics) frame.statics = {.items = {}, .revision = ~std::uint64_t{0}};
+      if (without == Without::Sky)
+        for (auto& cam : frame.cameras) cam.sky = false;
+      if (without == Without::Billboards) frame.billboards.clear();
+      if (without == Without::Ui) frame.ui = {};
+      system.renderer().draw(frame, system.atlas(), kWidth, kHeight);
+      finishFrame(w, system.renderer());
+    }
+    countProcessCpu(state, cpu);
+    const mf::render::RenderStats& s = system.stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["items"] = s.itemsDrawn;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["shadowTriangles"] = static_cast<double>(s.shadowTriangles);
+    state.counters["vertices"] = static_cast<double>(s.vertices);
+    state.counters["stateChanges"] = s.stateChanges;
+  });
+}
+BENCHMARK(BM_MissionFrameParts)
+    ->ArgNames({"without"})  // 0 nothing, 1 shadows, 2 moving shapes, 3 statics, 4 sky, 5 billboards, 6 UI
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same UI with no skin: every shape a plain rectangle and no shadows, for what the skin costs.

@@ -119,6 +119,7 @@ struct RenderStats {
   int itemsCulled = 0;
   int stateChanges = 0;  // program, texture and blend switches
   long long triangles = 0;  // of shapes, in every pass
+  long long shadowTriangles = 0;  // of those, in the shadow pass
   long long vertices = 0;
 };
 

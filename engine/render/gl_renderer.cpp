@@ -479,8 +479,10 @@ struct GlRenderer::Impl {
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
     // Casters under a few shadow-map texels make no shadow worth the vertices.
     select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, stats);
+    const long long before = stats.triangles;
     moving.draw(false, stats);
     statics.draw(false, stats);
+    stats.shadowTriangles = stats.triangles - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     return light;
   }

@@ -15,7 +15,6 @@
 
 namespace mf::render {
 
-
 const RenderCamera* shadowCamera(const RenderFrame& f) {
   for (const RenderCamera& c : f.cameras)
     if (c.shadowFocus) return &c;
@@ -66,6 +65,25 @@ void addCameraComponents(Scene& scene, const Screen& screen, RenderFrame& out) {
   }
 }
 
+bool contains(const Viewport& outer, const Viewport& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
+// Every camera paints the whole of its viewport (the sky or its clear colour first), so one that
+// lies wholly inside a later camera's viewport leaves no pixel of its own: drawing it would cost a
+// full pass for nothing, and it must not be taken as the main view either (for shadows and detail).
+void dropHiddenCameras(std::vector<RenderCamera>& cameras) {
+  std::vector<RenderCamera> shown;
+  shown.reserve(cameras.size());
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    bool hidden = false;
+    for (std::size_t j = i + 1; j < cameras.size() && !hidden; ++j) hidden = contains(cameras[j].viewport, cameras[i].viewport);
+    if (!hidden) shown.push_back(cameras[i]);
+  }
+  cameras.swap(shown);
+}
+
 // Only the effects that are running, from the list the animation system already keeps.
 void addParticles(Scene& scene, RenderFrame& out) {
   for (const Ref<ParticleSystem>& r : EnabledList<ParticleSystem>::of(scene))
@@ -95,6 +113,7 @@ void buildFrame(World& world, GlyphAtlas& atlas, RenderFrame& out) {
     out.cameras.push_back(toRenderCamera(fallback, world.screen()));
   }
   std::stable_sort(out.cameras.begin(), out.cameras.end(), [](auto& a, auto& b) { return a.depth < b.depth; });
+  dropHiddenCameras(out.cameras);
   static const ui::Gui none;
   ui::UiSystem* uiSystem = ui::UiSystem::of(world);
   buildUi(scene, uiSystem ? uiSystem->gui() : none, atlas, out.ui);

@@ -1,7 +1,7 @@
 #pragma once
-// Builds a RenderFrame from the running world: every active MeshRenderer, the scene's cameras and
-// lighting (RenderSettings), what other engine parts add through frame sources (particles,
-// camera components), and the UI draw list.
+// Builds a RenderFrame from the running world: every active MeshRenderer, the scene's cameras (but
+// none that a later camera covers wholly) and lighting (RenderSettings), what other engine parts
+// add through frame sources (particles, camera components), and the UI draw list.
 #include <functional>
 #include <vector>
 

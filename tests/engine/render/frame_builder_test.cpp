@@ -50,8 +50,11 @@ TEST(BuildFrame, TheShadowsFollowTheFirstViewThatAsksOrElseTheFirstDrawn) {
   auto& main = s.createObject("main").addComponent<Camera>();
   auto& inset = s.createObject("inset").addComponent<Camera>();
   inset.depth = 1;
+  inset.viewportSize = {0.5f, 1};
   auto& overlay = s.createObject("overlay").addComponent<Camera>();
   overlay.depth = 2;
+  overlay.viewportOrigin = {0.5f, 0.5f};
+  overlay.viewportSize = {0.5f, 0.5f};
   overlay.shadowFocus = true;
   main.shadowFocus = false;
   struct Case {
@@ -69,6 +72,44 @@ TEST(BuildFrame, TheShadowsFollowTheFirstViewThatAsksOrElseTheFirstDrawn) {
   }
   f.cameras.clear();
   EXPECT_EQ(shadowCamera(f), nullptr);
+}
+
+// A camera whose viewport a later one covers is left out: its pixels would all be painted over. The
+// scene's leftover full-screen camera under the player's view must not steal the shadows either.
+TEST(BuildFrame, LeavesOutCamerasThatALaterCameraCoversWholly) {
+  World world;
+  Scene& s = world.scene();
+  auto& leftover = s.createObject("leftover").addComponent<Camera>();
+  leftover.depth = -1;
+  auto& player = s.createObject("player").addComponent<Camera>();
+  auto& map = s.createObject("map").addComponent<Camera>();
+  map.depth = 10;
+  map.viewportOrigin = {0.75f, 0.75f};
+  map.viewportSize = {0.25f, 0.25f};
+  struct Case {
+    Vec2 playerOrigin, playerSize;
+    std::vector<int> drawn;  // depths, in drawing order
+  } cases[] = {
+      {{0, 0}, {1, 1}, {0, 10000}},                       // the player's view hides the leftover
+      {{0, 0}, {1, 0.5f}, {-1000, 0, 10000}},             // split screen: both halves show
+      {{0.75f, 0.75f}, {0.25f, 0.25f}, {-1000, 10000}},   // the map covers the player's inset
+      {{0.70f, 0.75f}, {0.30f, 0.25f}, {-1000, 0, 10000}},  // a sliver of the inset still shows
+  };
+  GlyphAtlas atlas;
+  RenderFrame f;
+  for (const Case& c : cases) {
+    player.viewportOrigin = c.playerOrigin;
+    player.viewportSize = c.playerSize;
+    buildFrame(world, atlas, f);
+    std::vector<int> drawn;
+    for (const RenderCamera& cam : f.cameras) drawn.push_back(cam.depth);
+    EXPECT_EQ(drawn, c.drawn) << c.playerSize.x << "x" << c.playerSize.y;
+  }
+  player.viewportOrigin = {0, 0};
+  player.viewportSize = {1, 1};
+  buildFrame(world, atlas, f);
+  ASSERT_NE(shadowCamera(f), nullptr);
+  EXPECT_EQ(shadowCamera(f)->depth, 0);
 }
 
 TEST(BuildFrame, TakesActiveEnabledShapesAndCamerasInDepthOrder) {
@@ -91,6 +132,7 @@ TEST(BuildFrame, TakesActiveEnabledShapesAndCamerasInDepthOrder) {
   minimap.depth = 3;
   minimap.orthoSize = 20;
   minimap.farClip = 150;
+  minimap.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
   CameraSetup main;
   main.depth = -1;
   settings.cameras = {minimap, main};

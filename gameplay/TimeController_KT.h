@@ -18,6 +18,9 @@ public:
   float timeToCompleteLevel = 0;
   float timetaken = 0;
   static bool starttimer;
+  // The mission is decided (won, lost, or its last step done and its ending playing out): the
+  // clocks keep the time it took, and a limit that runs out during a victory can no longer fail it.
+  static void stop() { starttimer = false; }
   mf::Ref<mf::SceneObject> timer;
 
   // "0" + minutes + ":" + two-digit seconds, for a count of seconds (02:05, 010:00).

@@ -14,6 +14,7 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/describe.h"
+#include "gameplay/TimeController_KT.h"
 #include "gameplay/mission_block.h"
 #include "gameplay/missions_KT.h"
 #include "gameplay/mygamemanager_KT.h"
@@ -128,7 +129,10 @@ void levelmanager_KT::countfunt() {
   --remaintargets;
   decrease_Enemy = remaintargets;
   enemies_remain->setText(std::to_string(decrease_Enemy));
-  if (remaintargets <= 0) invoke(&levelmanager_KT::waitsuccess, 2.0f);
+  if (remaintargets <= 0) {
+    TimeController_KT::stop();
+    invoke(&levelmanager_KT::waitsuccess, 2.0f);
+  }
 }
 
 void levelmanager_KT::missionCall() {
@@ -170,7 +174,10 @@ void levelmanager_KT::OffCamea() {
   }
 }
 
-void levelmanager_KT::callEndPoint() { invoke(&levelmanager_KT::callForSuccess, 2.5f); }
+void levelmanager_KT::callEndPoint() {
+  TimeController_KT::stop();
+  invoke(&levelmanager_KT::callForSuccess, 2.5f);
+}
 
 void levelmanager_KT::callForSuccess() {
   for (int k = 0; k < players.length(); ++k) {
@@ -199,7 +206,10 @@ void levelmanager_KT::victorydance() {
 
 void levelmanager_KT::waitsuccess() { object().requireComponent<mygamemanager_KT>().Success(); }
 
-void levelmanager_KT::failcall() { invoke(&levelmanager_KT::waitfail, 0.0f); }
+void levelmanager_KT::failcall() {
+  TimeController_KT::stop();
+  invoke(&levelmanager_KT::waitfail, 0.0f);
+}
 
 void levelmanager_KT::waitfail() { object().requireComponent<mygamemanager_KT>().Failed(); }
 

@@ -35,6 +35,7 @@ void mygamemanager_KT::Success() {
   // stands, and its reward is paid once.
   if (ended_) return;
   ended_ = true;
+  TimeController_KT::stop();
   // The unlock, the reward and the coins of the end point are one save: a kill or a full disk
   // keeps all of the win or none of it.
   const auto* level = object().getComponent<levelmanager_KT>();
@@ -55,6 +56,7 @@ void mygamemanager_KT::Success() {
 void mygamemanager_KT::Failed() {
   if (ended_) return;
   ended_ = true;
+  TimeController_KT::stop();
   failpanel->setActive(true);
   mf::log::line("failllllllllll");
   invoke(&mygamemanager_KT::delays, 4.0f);

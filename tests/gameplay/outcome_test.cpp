@@ -170,6 +170,46 @@ TEST_F(GameplayScene, TwoEndPointRequestsBankTheCoinsOnce) {
   EXPECT_FALSE(active("/Canvas/SuccessPanel"));
 }
 
+TEST_F(GameplayScene, TheClocksStopWhenTheMissionIsDecided) {
+  struct Case {
+    const char* name;
+    void (*end)(levelmanager_KT&);
+  };
+  const Case cases[] = {
+      {"an end point", [](levelmanager_KT& m) { m.callEndPoint(); }},
+      {"the last zone", [](levelmanager_KT& m) {
+         m.remaintargets = 1;
+         m.countfunt();
+       }},
+      {"a failure", [](levelmanager_KT& m) { m.failcall(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(3);
+    startMission();
+    run(5);
+    c.end(manager());
+    world.frame(kFrame);
+    const float taken = clock().timetaken;
+    const std::string shown = text("/Canvas/HUD/TimeTaken");
+    EXPECT_NEAR(taken, 5, 0.1);
+    run(14);  // the ending plays out, its panel opens and the game pauses 4 s later
+    EXPECT_EQ(clock().timetaken, taken);
+    EXPECT_EQ(text("/Canvas/HUD/TimeTaken"), shown);
+  }
+}
+
+TEST_F(GameplayScene, ALimitRunningOutDuringTheVictoryCannotFailTheMission) {
+  enter(4);
+  startMission();
+  clock().timeToCompleteLevel = 2;  // runs out well inside the 11 s of the end point's ending
+  manager().callEndPoint();
+  run(12);
+  EXPECT_TRUE(active("/Canvas/SuccessPanel"));
+  EXPECT_FALSE(active("/Canvas/FailPanel"));
+  EXPECT_FALSE(active("/Canvas/TimeUpPanel"));
+}
+
 TEST_F(GameplayScene, TheCountdownWaitsForTheMissionToStart) {
   TimeController_KT::starttimer = true;  // left set by a mission that was won
   enter(11);

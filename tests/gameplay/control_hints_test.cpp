@@ -12,8 +12,8 @@
 namespace gameplay_test {
 namespace {
 
-constexpr const char* kLine = "/Canvas/HUD/Hints/Line";
-constexpr const char* kWords = "/Canvas/HUD/Hints/Line/Words";
+constexpr const char* kLine = "/Canvas/HUD/Controls/Hints/Line";
+constexpr const char* kWords = "/Canvas/HUD/Controls/Hints/Line/Words";
 
 class HintLine : public GameplayScene {
 protected:
@@ -25,7 +25,7 @@ protected:
     input().push({mf::ui::InputEventType::PointerDown, "", 1, at});
     input().push({mf::ui::InputEventType::PointerUp, "", 1, at});
   }
-  controlhints& hints() { return *at("/Canvas/HUD/Hints").getComponent<controlhints>(); }
+  controlhints& hints() { return *at("/Canvas/HUD/Controls/Hints").getComponent<controlhints>(); }
 };
 
 TEST_F(HintLine, ShowsOnlyInTheFirstMissionOfEachBodyOnceItIsUnderWay) {

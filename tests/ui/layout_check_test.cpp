@@ -268,15 +268,15 @@ TEST_F(LayoutCheck, EveryHintFitsItsLine) {
     world.screen() = size;
     at("/GameManager").getComponent<levelmanager_KT>()->delaystartup();
     at("/GameManager").getComponent<mygamemanager_KT>()->Startmission();
-    at("/Canvas/HUD/Hints").getComponent<controlhints>()->setEnabled(false);  // the words are set here, lesson by lesson
-    show("/Canvas/HUD/Hints/Line");
+    at("/Canvas/HUD/Controls/Hints").getComponent<controlhints>()->setEnabled(false);  // the words are set here, lesson by lesson
+    show("/Canvas/HUD/Controls/Hints/Line");
     for (const char* body : {"Robot", "Tiger", "Car", "FlyingCar"}) {
       for (const char* b : {"Robot", "Tiger", "Car", "FlyingCar"}) show(std::string("/Canvas/HUD/Controls/") + b + "Controls", false);
       show("/Canvas/HUD/Controls/" + std::string(body) + "Controls");
-      for (const Transform* lesson : at("/Canvas/HUD/Hints/Lessons").transform().children()) {
+      for (const Transform* lesson : at("/Canvas/HUD/Controls/Hints/Lessons").transform().children()) {
         const auto* words = lesson->object().getComponent<controlhint>();
         for (const std::string& text : {words->keys, words->touch}) {
-          at("/Canvas/HUD/Hints/Line/Words").getComponent<ui::Text>()->setText(text);
+          at("/Canvas/HUD/Controls/Hints/Line/Words").getComponent<ui::Text>()->setText(text);
           world.frame(0.02f);
           for (const std::string& fault : checkLayout(world, atlas))
             ADD_FAILURE() << lesson->object().name() << " over the " << body << " HUD, " << size.width << "x" << size.height

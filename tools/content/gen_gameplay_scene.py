@@ -379,9 +379,9 @@ def hud():
         {"name": "Crosshair", "active": False,
          "components": [rect(size=(64, 64)), {"Image": {"sprite": "ui/reticle.png", "color": "#FFFFFFD0",
                                                         "raycastTarget": False}}]},
+        # The hint line goes with the controls, so a cut-scene or the end of a mission hides it too.
         {"name": "Controls", "components": [stretch(), {"touchcontrols": {"sticks": stick_paths()}}],
-         "children": controls},
-        hint_line()]}
+         "children": controls + [hint_line()]}]}
 
 
 def outcome_line(path, success, pos, size):

@@ -30,8 +30,9 @@ void frame(void*) {
   const float dt = std::clamp(static_cast<float>((now - l.last) / 1000.0), 0.0f, 0.25f);
   l.last = now;
   l.world->frame(dt);
-  // How far the page has got, for whoever watches it (the browser test waits on this).
-  EM_ASM({ Module.mechformFrames = $0; }, ++l.frames);
+  // How far the page has got, for whoever watches it (the browser test waits on these): frames
+  // drawn, and seconds of game time, which stand still while the game is paused.
+  EM_ASM({ Module.mechformFrames = $0; Module.mechformTime = $1; }, ++l.frames, l.world->time().time);
 }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {

@@ -1,8 +1,13 @@
 """The game's page in Debian's headless Chromium: the main menu draws with its labels, a mouse click
-on Play unlocks the sound, touches through the menus start mission 1, and what the game stored
-survives a reload (IndexedDB); on a phone-sized page at pixel ratio 2 the canvas follows. Usage: browser_test.py BUILD_WEB_DIR"""
+on Play unlocks the sound, touches through the menus start mission 1, whose story is spoken from the
+recording packed with the data; another tab in front pauses the mission and its sound until the page
+shows again; what the game stored survives a reload (IndexedDB), a purchase in the shop too; a
+gamepad's A presses Play; on a phone-sized page at pixel ratio 2 the canvas follows.
+Usage: browser_test.py BUILD_WEB_DIR DESKTOP_MECHFORM (the desktop build writes the store with cash)"""
+import base64
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -11,8 +16,12 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import webdriver  # noqa: E402
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 USER_DIR = "/home/web_user/.local/share/mechform"
 PLAY = webdriver.PLAY
+# The shop's next-item arrow, and the area of its Buy button (shown while the item is not owned).
+NEXT_ITEM = (495, 497)
+BUY = (310, 480, 410, 515)
 
 
 def read_png(path):
@@ -50,6 +59,13 @@ def read_png(path):
     return w, h, rows
 
 
+def green_share(rows, box):
+    """How much of a box (x0, y0, x1, y1) is the shop's green Buy button."""
+    x0, y0, x1, y1 = box
+    px = [rows[y][x] for y in range(y0, y1, 2) for x in range(x0, x1, 2)]
+    return sum(1 for p in px if p[1] > p[0] + 40 and p[1] > p[2] + 10) / len(px)
+
+
 def changed_share(a, b):
     same = sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra[::4], rb[::4]) if max(abs(x - y) for x, y in zip(pa, pb)) < 24)
     total = sum(len(r[::4]) for r in a)
@@ -67,6 +83,7 @@ def check(cond, what):
 
 def main():
     web = os.path.abspath(sys.argv[1])
+    desktop = os.path.abspath(sys.argv[2])
     out = tempfile.mkdtemp(prefix="mechform-web-test-")
     server = webdriver.Server(web)
     browser = webdriver.Browser()
@@ -94,15 +111,7 @@ def main():
               }}); }} catch (e) {{}}
               return out;""")
 
-        # Every sound the page starts, as [sample rate, seconds]: the recorded narration is the
-        # only sound decoded at Opus's 24 kHz (the game's own sounds are made at 22.05 kHz).
-        browser.before_load("""
-          window.mechformPlayed = [];
-          var start = AudioBufferSourceNode.prototype.start;
-          AudioBufferSourceNode.prototype.start = function () {
-            if (this.buffer) window.mechformPlayed.push([this.buffer.sampleRate, this.buffer.duration]);
-            return start.apply(this, arguments);
-          };""")
+        browser.before_load(open(os.path.join(HERE, "page_probes.js")).read())
         start = time.time()
         browser.open(server.url("mechform.html"))
         browser.wait_for("return (Module.mechformFrames || 0) > 30", 180, "the main menu")
@@ -144,6 +153,21 @@ def main():
         missing = [line for line in browser.console() if "no recording of" in line]
         check(not missing, f"lines without a recording: {missing}")
 
+        # Another tab in front: the mission's time stands still and its sound is suspended, and
+        # both go on once the page is shown again.
+        browser.hide_for(3)
+        time.sleep(1)
+        seen = browser.run("return window.mechformVisibility")
+        check([v["state"] for v in seen] == ["hidden", "visible"], f"the page's visibility went {seen}")
+        hidden, shown = seen[0], seen[-1]
+        check(hidden["sound"] and all(s == "suspended" for s in hidden["sound"]), f"a hidden page's sound is {hidden['sound']}")
+        check(shown["time"] - hidden["time"] < 0.05,
+              f"{shown['time'] - hidden['time']:.2f} s of game time passed while the page was hidden")
+        check(all(s == "running" for s in shown["sound"]), f"the page's sound is {shown['sound']} once shown again")
+        t0 = browser.run("return Module.mechformTime")
+        time.sleep(1.5)
+        check(browser.run("return Module.mechformTime") > t0 + 0.5, "the mission's time did not go on after the page was shown")
+
         # What the menus stored (the chosen time of day, the level) is in IndexedDB and reads back.
         written = stored()
         check("daynight" in written and "selectedlevel" in written, "the menus' choices are not in the store")
@@ -153,6 +177,45 @@ def main():
         browser.wait_for("return (Module.mechformFrames || 0) > 5", 180, "the page after a reload")
         again = stored()
         check("daynight" in again and "selectedlevel" in again, "after a reload the store has lost the menus' choices")
+
+        # A purchase survives a reload. The player's store is first given cash: one written by the
+        # desktop game's own prefs command, put in the page's folder and written back like any other.
+        seed_dir = tempfile.mkdtemp(prefix="mechform-web-seed-")
+        subprocess.run([desktop, "prefs", "set", "Cash", "int", "1000000", "--user-dir", seed_dir], check=True,
+                       stdout=subprocess.DEVNULL)
+        seed = base64.b64encode(open(os.path.join(seed_dir, "prefs.sqlite3"), "rb").read()).decode()
+        flushed = browser.run("return Module.mechformFlushed || 0")
+        browser.run(f"""var fs = Module.FS, dir = '{USER_DIR}';
+          fs.readdir(dir).forEach(function (n) {{ if (n.indexOf('prefs') === 0) fs.unlink(dir + '/' + n); }});
+          fs.writeFile(dir + '/prefs.sqlite3', Uint8Array.from(atob(arguments[0]), function (c) {{ return c.charCodeAt(0); }}));
+          Module.mechformFlush();""", seed)
+        browser.wait_for(f"return Module.mechformFlushed > {flushed}", 30, "the store with cash written back")
+        browser.open(server.url("mechform.html"))
+        browser.wait_for("return (Module.mechformFrames || 0) > 30", 180, "the page with cash")
+
+        # The gamepad takes the keys' path: its A presses the focused button, Play.
+        _, _, menu = shot("menu-again")
+        browser.run("mechformPad.press(0, true)")
+        time.sleep(0.3)
+        browser.run("mechformPad.press(0, false)")
+        time.sleep(2.5)
+        _, _, garage = shot("gamepad-play")
+        check(changed_share(menu, garage) > 0.3, "the gamepad's A did not press Play")
+
+        tap(NEXT_ITEM, "mouse")
+        _, _, offered = shot("shop-item")
+        check(green_share(offered, BUY) > 0.3, "the shop's second item has no Buy button to begin with")
+        flushed = browser.run("return Module.mechformFlushed")
+        tap((360, 497), "mouse")
+        _, _, bought = shot("bought")
+        check(green_share(bought, BUY) < 0.05, "buying did not take the Buy button away")
+        browser.wait_for(f"return Module.mechformFlushed > {flushed}", 30, "the purchase written back")
+        browser.open(server.url("mechform.html"))
+        browser.wait_for("return (Module.mechformFrames || 0) > 30", 180, "the page after the purchase")
+        tap(PLAY, "mouse")
+        tap(NEXT_ITEM, "mouse")
+        _, _, owned = shot("owned-after-reload")
+        check(green_share(owned, BUY) < 0.05, "after a reload the bought item is for sale again")
 
         # A phone's screen: the canvas follows the page's size and draws at its pixel ratio.
         browser.cdp("Emulation.setDeviceMetricsOverride", width=800, height=400, deviceScaleFactor=2, mobile=True)

@@ -1,5 +1,6 @@
 // Browsers keep a page's sound suspended until the player touches, clicks or presses a key, and
 // allow fullscreen and an orientation lock only from such a gesture: the first one does all three.
+// A hidden tab's sound is suspended until it shows again.
 (function () {
   var contexts = [];
   ['AudioContext', 'webkitAudioContext'].forEach(function (name) {
@@ -27,4 +28,16 @@
     ['touchend', 'mousedown', 'keydown'].forEach(function (t) { window.removeEventListener(t, firstGesture, true); });
   }
   ['touchend', 'mousedown', 'keydown'].forEach(function (t) { window.addEventListener(t, firstGesture, true); });
+  // A hidden tab is silent: the game stops its time then (its focus pause), and the browser would
+  // otherwise play on whatever sound was running. What was playing plays again when it comes back.
+  var hushed = [];
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) {
+      hushed = contexts.filter(function (ctx) { return ctx.state === 'running'; });
+      hushed.forEach(function (ctx) { ctx.suspend(); });
+    } else {
+      hushed.forEach(function (ctx) { ctx.resume(); });
+      hushed = [];
+    }
+  });
 })();

@@ -103,6 +103,16 @@ class Browser:
             {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 100},
             {"type": "pointerUp", "button": 0}]}])
 
+    def hide_for(self, seconds):
+        """Another tab in front of the page for `seconds`, as a player switching away does; the
+        page is hidden meanwhile and shown again after."""
+        page = self._s("GET", "/window")
+        other = self._s("POST", "/window/new", {"type": "tab"})["handle"]
+        self._s("POST", "/window", {"handle": other})
+        time.sleep(seconds)
+        self._s("DELETE", "/window")
+        self._s("POST", "/window", {"handle": page})
+
     def actions(self, sources):
         self._s("POST", "/actions", {"actions": sources})
         self._s("DELETE", "/actions")

@@ -121,11 +121,12 @@ std::string Runner::worstFramesLine(const std::vector<double>& times, const std:
 }
 
 std::string Runner::slowestScriptLine(const std::vector<double>& times, const std::vector<const std::string*>& files) {
-  // Summed by file name: a script played twice counts as one.
-  std::map<std::string, std::pair<double, std::size_t>> total;
+  // Each play line is a script of its own (its file parsed for that line), so a script played
+  // twice counts twice, and what a short script does once is not lost in another played forty times.
+  std::map<const std::string*, std::pair<double, std::size_t>> total;
   for (std::size_t i = 0; i < times.size() && i < files.size(); ++i)
     if (files[i]) {
-      auto& t = total[*files[i]];
+      auto& t = total[files[i]];
       t.first += times[i];
       ++t.second;
     }
@@ -134,7 +135,7 @@ std::string Runner::slowestScriptLine(const std::vector<double>& times, const st
                                 [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
   char buf[64];
   std::snprintf(buf, sizeof buf, " %.3f s (%zu frames)", worst->second.first, worst->second.second);
-  return "slowest played script: " + worst->first + buf;
+  return "slowest played script: " + *worst->first + buf;
 }
 
 std::string Runner::statsLine(const std::vector<double>& times) {

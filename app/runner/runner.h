@@ -52,7 +52,8 @@ public:
   // A frame run by a played script names that script's file: "(inner.txt:12)".
   static std::string worstFramesLine(const std::vector<double>& frameTimes, const std::vector<int>& lines,
                                      const std::vector<const std::string*>& files = {});
-  // The played script whose own frames took longest: "slowest played script: FILE 1.234 s (N frames)".
+  // The play whose own frames took longest: "slowest played script: FILE 1.234 s (N frames)". Frames
+  // are told apart by the played script they ran in, not by its file's name.
   static std::string slowestScriptLine(const std::vector<double>& frameTimes,
                                        const std::vector<const std::string*>& files);
 

@@ -299,9 +299,11 @@ TEST(RunnerStats, TheFiveSlowestFramesWithTheirScriptLines) {
 }
 
 TEST(RunnerStats, TheSlowestPlayedScriptSumsItsOwnFrames) {
-  const std::string a = "a.txt", b = "b.txt";
+  const std::string a = "a.txt", b = "b.txt", bAgain = "b.txt";
   EXPECT_EQ(Runner::slowestScriptLine({0.5, 0.2, 0.2, 0.2, 0.1}, {nullptr, &a, &b, &b, &a}),
             "slowest played script: b.txt 0.400 s (2 frames)");
+  // The same file played twice is two plays.
+  EXPECT_EQ(Runner::slowestScriptLine({0.2, 0.2, 0.3}, {&b, &bAgain, &a}), "slowest played script: a.txt 0.300 s (1 frames)");
   EXPECT_EQ(Runner::slowestScriptLine({0.5}, {nullptr}), "");
 }
 

@@ -117,7 +117,7 @@ TEST_F(GameplayScene, EnteringAMissionFillsEveryTableAndTheLevelsOwnObjects) {
   EXPECT_EQ(m.targets[12], 3);
   EXPECT_EQ(m.targets[6], 3);
   EXPECT_EQ(m.targetcoins[0], 1500);
-  EXPECT_EQ(clock().timeToCompleteLevels[12], 110);
+  EXPECT_EQ(clock().timeToCompleteLevels[12], 100);
   ASSERT_EQ(briefing().bottomstatements.length(), 40);
   EXPECT_TRUE(briefing().bottomstatements[12].starts_with("Mission 13. Driver,"));
   EXPECT_EQ(briefing().bottomstatementsaudio[12], "speak:" + briefing().bottomstatements[12]);

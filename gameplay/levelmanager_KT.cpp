@@ -129,10 +129,29 @@ void levelmanager_KT::countfunt() {
   --remaintargets;
   decrease_Enemy = remaintargets;
   enemies_remain->setText(std::to_string(decrease_Enemy));
-  if (remaintargets <= 0) {
-    TimeController_KT::stop();
-    invoke(&levelmanager_KT::waitsuccess, 2.0f);
+  if (remaintargets > 0) return;
+  if (!gift && chargeToCome()) {
+    invoke(&levelmanager_KT::missionCall, 1.0f);
+    return;
   }
+  TimeController_KT::stop();
+  invoke(&levelmanager_KT::waitsuccess, 2.0f);
+}
+
+bool levelmanager_KT::chargeToCome() const {
+  if (selectedlevel < 1 || selectedlevel > remote.length()) return false;
+  const SceneObject* objective = remote[selectedlevel - 1].get();
+  // A charge is a `blast` behaviour on an object tagged "blast" (the behaviour does nothing on any
+  // other); the objectives are found by their type's name, as the scene files name them.
+  auto holds = [](const SceneObject& o, auto& self) -> bool {
+    if (o.compareTag("blast"))
+      for (const mf::Component* c : o.components())
+        if (c->type().name == "blast") return true;
+    for (const mf::Transform* child : o.transform().children())
+      if (self(child->object(), self)) return true;
+    return false;
+  };
+  return objective && holds(*objective, holds);
 }
 
 void levelmanager_KT::missionCall() {

@@ -60,6 +60,10 @@ public:
   // The coins the end point moved towards "Cash", still to be saved; the win saves them together
   // with its unlock and reward. 0 when the end point was not reached.
   int coinsToBank() const { return coinsBanked_ ? coinsearned : 0; }
+  // The level's follow-up objective still holds a charge (`blast`) to set off: such a
+  // mission ends at the charge whichever of its targets is done last, so a last zone brings the
+  // follow-up as a last kill does, and the car is given back to fly to it.
+  bool chargeToCome() const;
 
   void countfunt();
   void coinscount(int coinsreceived);

@@ -23,13 +23,14 @@ MF_DESCRIBE(blast) {
 }
 
 void blast::onTriggerEnter(Collider&) {
-  if (!object().compareTag("blast")) return;
+  if (spent_ || !object().compareTag("blast")) return;
   log::line("We get the tag blast");
   btn_1->setActive(true);
   objectives::freezePlayer();
 }
 
 void blast::btnFunction() {
+  if (spent_) return;
   log::line("Blast");
   switch (Prefs::current().getInt("selectedlevel")) {
     case 2:
@@ -51,6 +52,7 @@ void blast::btnFunction() {
 }
 
 void blast::detonate(SceneObject& explosive, SceneObject& target, float endAfter) {
+  spent_ = true;
   launch(target);
   explosive.setActive(true);
   invoke(&blast::blastend, endAfter);

@@ -33,4 +33,8 @@ private:
   // Shows the charge's explosion, knocks the target away and ends the mission endAfter s later.
   void detonate(mf::SceneObject& explosive, mf::SceneObject& target, float endAfter);
   void launch(mf::SceneObject& target);
+
+  // Set off: the charge is spent, so its volume and its button no longer do anything while it
+  // waits for its end step (the launched target or a body passing through must not plant it again).
+  bool spent_ = false;
 };

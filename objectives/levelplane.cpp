@@ -68,9 +68,10 @@ void levelplane::nextdest() {
   if (nextpoint) {
     mainvehicle->setActive(false);
     nextpoint->setActive(true);
-  } else if (levelmanager_KT::instance->remaintargets > 0) {
-    // The last pad of its chain while other targets are still to do (the air patrol): left parked,
-    // the car could never fight them, so it flies on from here.
+  } else if (levelmanager_KT::instance->remaintargets > 0 || levelmanager_KT::instance->chargeToCome()) {
+    // The last pad of its chain while other targets are still to do (the air patrol), or with the
+    // level's charge still to set off: left parked, the car could never reach them, so it flies on
+    // from here.
     release();
   }
 }

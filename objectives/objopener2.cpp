@@ -23,6 +23,9 @@ void objopener2::start() { invoke(&objopener2::trafficchecker, kFirstCheck); }
 
 void objopener2::trafficchecker() {
   player = Ref<levelmanager_KT>(object().getComponent<levelmanager_KT>())->currentplayer;
+  // No body is in play yet while the story screen is up: look again later instead of ending the
+  // polling for good, which would leave the traffic asleep for the whole mission.
+  if (!player) return invoke(&objopener2::trafficchecker, kInterval);
   const Vec3 at = player->transform().position();
   for (int i = 0; i < paths.length(); ++i) {
     if (!cars[i]) continue;

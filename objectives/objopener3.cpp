@@ -17,6 +17,8 @@ void objopener3::start() { invoke(&objopener3::buildingz, kFirstCheck); }
 
 void objopener3::buildingz() {
   player = Ref<levelmanager_KT>(object().getComponent<levelmanager_KT>())->currentplayer;
+  // As the traffic poller: before a body is in play there is nothing near to ready yet.
+  if (!player) return invoke(&objopener3::buildingz, kInterval);
   const Vec3 at = player->transform().position();
   for (Ref<SceneObject>& building : buildings) {
     if (!building) continue;

@@ -20,6 +20,7 @@
 #include "objectives/draweropener.h"
 #include "combat/DamageManager.h"
 #include "engine/kits/spline/spline_follower.h"
+#include "engine/core/log.h"
 #include "objectives/objopener2.h"
 #include "objectives/objopener3.h"
 #include "objectives/tirespeed.h"
@@ -263,6 +264,28 @@ TEST_F(Pollers, TrafficComesOnNearItsRouteAndGoesOffFarFromTheCar) {
     EXPECT_EQ(cars[i]->getComponent<SplineFollower>()->isPaused(), !cases[i].wantActive) << "case " << i;
   }
   EXPECT_TRUE(opener.isInvoking("trafficchecker")) << "the next check is scheduled after a full pass";
+}
+
+TEST_F(Pollers, BothKeepPollingWhileNoBodyIsInPlayYet) {
+  // The story screen: the level manager has no current body until it ends.
+  manager.getComponent<levelmanager_KT>()->currentplayer = {};
+  auto& buildings = manager.addComponent<objopener3>();
+  auto& traffic = manager.addComponent<objopener2>();
+  SceneObject& b = scene().createObject("Building");
+  b.transform().setPosition({10, 0, 0});
+  b.addComponent<render::MeshRenderer>().size = {4, 4, 4};
+  Destructible& near = b.addComponent<Destructible>();
+  buildings.buildings.push_back(Ref<SceneObject>(b));
+  manager.setActive(true);
+  mf::log::Capture logs;
+  seconds(8);
+  for (const std::string& line : logs.lines()) EXPECT_EQ(line.find("objopener"), std::string::npos) << line;
+  EXPECT_TRUE(buildings.isInvoking("buildingz"));
+  EXPECT_TRUE(traffic.isInvoking("trafficchecker"));
+  // The story ends: the next check finds the body and readies what is near it.
+  manager.getComponent<levelmanager_KT>()->currentplayer = player;
+  seconds(3.1f);
+  EXPECT_TRUE(near.initialised());
 }
 
 class SpawnerTest : public Props {

@@ -102,6 +102,22 @@ TEST_F(BlastScene, EachLevelLaunchesItsTargetWithItsExplosionAndEndsOnce) {
   }
 }
 
+TEST_F(BlastScene, ASpentChargeNeitherPlantsAgainNorGoesOffTwice) {
+  play(26);
+  Charge c = charge();
+  run(0.1f);
+  c.b->btn_1->setActive(false);  // what the button's own click does
+  c.b->btnFunction();
+  // Something else drops into the volume while the charge waits for its end step, and the button
+  // is pressed again.
+  taggedBody("Debris", "Untagged", bodyAt() + mf::Vec3{0, 1, 0});
+  run(0.3f);
+  EXPECT_FALSE(c.b->btn_1->activeSelf()) << "the button came back for a spent charge";
+  c.b->btnFunction();
+  EXPECT_EQ(count(logs.lines(), "Blast"), 1);
+  EXPECT_EQ(count(logs.lines(), "We get the tag blast"), 1);
+}
+
 TEST_F(ObjectiveScene, ACageReachedAtZeroHidesTheBodiesAtTwoAndSucceedsAtThree) {
   play(4);
   SceneObject& bars = prop("Bars", true);

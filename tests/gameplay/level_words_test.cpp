@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <map>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/narration.h"
 #include "engine/scene/file_source.h"
 #include "gameplay/mission_block.h"
 
@@ -54,6 +57,27 @@ TEST(ShippedLevels, EachTellsItsOwnStoryBriefingAndFollowUp) {
     EXPECT_NE(lower(mission->briefing).find(district), std::string::npos)
         << "level " << level << "'s briefing does not name the " << district << ": " << mission->briefing;
     EXPECT_NE(mission->story, mission->briefing) << level;
+  }
+}
+
+// Every level's story and briefing are spoken whole: by the synthesiser (not the silence put in
+// its place when it fails) and for as long as their words take.
+TEST(ShippedLevels, TheirStoriesAndBriefingsAreSpokenWhole) {
+  const mf::scene::DirectorySource data(MF_DATA_DIR);
+  gameplay::MissionCatalog catalog;
+  for (int level = 1; level <= gameplay::kLevelCount; ++level) {
+    mf::scene::LoadErrors errors;
+    auto m = catalog.get(data, level, errors);
+    ASSERT_TRUE(m) << mf::scene::formatErrors(errors);
+    for (const std::string* line : {&m->story, &m->spokenBriefing()}) {
+      mf::ClipPtr clip = mf::audio::speak(*line);
+      ASSERT_TRUE(clip) << *line;
+      float peak = 0;
+      for (float v : clip->samples) peak = std::max(peak, std::fabs(v));
+      EXPECT_GT(peak, 0.05f) << "level " << level << ": spoken, not silence: " << *line;
+      // A brisk reader manages about 20 characters a second; a clip much shorter lost its end.
+      EXPECT_GT(clip->length(), static_cast<double>(line->size()) / 25.0) << "level " << level << ": " << *line;
+    }
   }
 }
 

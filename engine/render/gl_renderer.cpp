@@ -209,6 +209,7 @@ struct GlRenderer::Impl {
   // Moving shapes of this frame, and the static set last placed.
   std::vector<WorldVertex> movingVertices;
   std::vector<std::uint32_t> firstVertex;  // of each moving item
+  std::vector<std::uint32_t> firstCasterVertex;  // of its shadow caster's mesh
   std::vector<std::uint8_t> lowDetail;     // of each moving item: placed with the coarse mesh
   std::vector<std::uint32_t> order;
   std::vector<float> depthKey;
@@ -374,11 +375,16 @@ struct GlRenderer::Impl {
 
   // ---- placing shapes ----
 
+  // What a shape casts its shadow with: the coarse mesh it is drawn with when far, else its caster
+  // mesh, fewer triangles than the full one for a silhouette that differs by a texel or so.
+  static const MeshData& casterMesh(const ShapeMesh& shape, bool low) { return low ? shape.low : shape.caster; }
+
   // Moving shapes, every frame. Those that the main camera sees only a few pixels across take the
   // coarse mesh.
   void placeMoving(const RenderFrame& f) {
     movingVertices.clear();
     firstVertex.resize(f.items.size());
+    firstCasterVertex.resize(f.items.size());
     lowDetail.assign(f.items.size(), 0);
     const RenderCamera* main = f.cameras.empty() ? nullptr : &f.cameras.front();
     bool perspective = main && main->proj.m[11] != 0;
@@ -394,6 +400,12 @@ struct GlRenderer::Impl {
       }
       firstVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
       placeShape(it, lowDetail[i] ? shape.low : shape.data, movingVertices);
+      // The shadow map takes a coarser mesh where the camera has the full one (see casterMesh).
+      firstCasterVertex[i] = firstVertex[i];
+      if (&casterMesh(shape, lowDetail[i]) == &shape.caster && !(shape.casterIsLow && shape.lowIsData)) {
+        firstCasterVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
+        placeShape(it, shape.caster, movingVertices);
+      }
     }
     moving.upload(movingVertices, GL_STREAM_DRAW);
   }
@@ -430,9 +442,10 @@ struct GlRenderer::Impl {
     for (std::uint32_t i : order) {
       const RenderItem& it = f.items[i];
       const ShapeMesh& shape = meshes[static_cast<std::size_t>(it.mesh)];
-      const MeshData& mesh = lowDetail[i] ? shape.low : shape.data;
+      const MeshData& mesh = casters ? casterMesh(shape, lowDetail[i]) : lowDetail[i] ? shape.low : shape.data;
+      const std::uint32_t first = casters ? firstCasterVertex[i] : firstVertex[i];
       auto& out = !casters && it.material == Material::Transparent ? moving.transparent : moving.solid;
-      for (std::uint32_t index : mesh.indices) out.push_back(firstVertex[i] + index);
+      for (std::uint32_t index : mesh.indices) out.push_back(first + index);
       if (!casters) stats.vertices += static_cast<long long>(mesh.vertices.size());
     }
     if (!casters) stats.itemsDrawn += static_cast<int>(order.size());

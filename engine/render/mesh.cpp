@@ -157,11 +157,49 @@ MeshData bevelledBox(float bevel, int steps) {
   return m;
 }
 
+// The bevelled box with each rounded edge cut by one flat chamfer between the flat faces, and each
+// corner by one triangle: 44 triangles instead of 108. Every cut lies inside the rounded surface,
+// so as a shadow caster it never shades the full box's own bevels.
+MeshData chamferedBox(float bevel) {
+  MeshData m;
+  const float h = 0.5f, in = h - bevel;
+  auto point = [](int axis, float onAxis, float u, float v) {
+    Vec3 p{};
+    (&p.x)[axis] = onAxis;
+    (&p.x)[(axis + 1) % 3] = u;
+    (&p.x)[(axis + 2) % 3] = v;
+    return p;
+  };
+  for (int a = 0; a < 3; ++a)
+    for (float sa : {-1.0f, 1.0f}) {
+      Vec3 n = point(a, sa, 0, 0);
+      addQuad(m, point(a, sa * h, -in, -in), point(a, sa * h, in, -in), point(a, sa * h, in, in), point(a, sa * h, -in, in), n);
+      // The chamfer along the edge shared with the face that is one axis on (each edge once).
+      int b = (a + 1) % 3;
+      for (float sb : {-1.0f, 1.0f}) {
+        Vec3 e = (n + point(b, sb, 0, 0)).normalized();
+        Vec3 a0 = point(a, sa * h, sb * in, -in), a1 = point(a, sa * h, sb * in, in);
+        Vec3 b0 = point(a, sa * in, sb * h, -in), b1 = point(a, sa * in, sb * h, in);
+        addQuad(m, a0, a1, b1, b0, e);
+      }
+    }
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) {
+        auto base = static_cast<std::uint32_t>(m.vertices.size());
+        Vec3 n = Vec3{x, y, z}.normalized();
+        for (Vec3 p : {Vec3{x * h, y * in, z * in}, Vec3{x * in, y * h, z * in}, Vec3{x * in, y * in, z * h}}) m.vertices.push_back({p, n});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+      }
+  return m;
+}
+
 }  // namespace
 
 MeshData buildPrimitive(Primitive p, Detail detail) {
   MeshData m;
-  const bool low = detail == Detail::Low;
+  // A shadow caster needs no more than the coarse mesh, inside the full shape's surface.
+  const bool low = detail != Detail::Normal;
   switch (p) {
     case Primitive::Box: m = box(); break;
     case Primitive::Sphere: m = low ? sphere(0.5f, 0, 0, 8, 4) : sphere(0.5f, 0, 0, 16, 8); break;
@@ -174,7 +212,9 @@ MeshData buildPrimitive(Primitive p, Detail detail) {
       break;
     }
     case Primitive::Wedge: m = wedge(); break;
-    case Primitive::Bevel: m = low ? box() : bevelledBox(0.1f, 1); break;
+    case Primitive::Bevel:
+      m = detail == Detail::Caster ? chamferedBox(0.1f) : low ? box() : bevelledBox(0.1f, 1);
+      break;
   }
   orientWinding(m);
   return m;

@@ -26,8 +26,10 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // counter-clockwise triangles seen from outside
 };
 
-// Low detail has fewer segments around curved shapes, for shapes far away.
-enum class Detail { Normal, Low };
+// Low detail has fewer segments around curved shapes, for shapes far away. A caster's mesh, for the
+// shadow map, is as coarse as can be while staying inside the normal shape, so that it casts no
+// shadow on that shape's own surface: the low one, but the bevelled box keeps one chamfer per edge.
+enum class Detail { Normal, Low, Caster };
 MeshData buildPrimitive(Primitive p, Detail detail = Detail::Normal);
 // The radius of a sphere around the origin that holds the shape, for culling.
 float boundingRadius(Primitive p);

@@ -9,7 +9,11 @@ ShapeMeshes buildShapeMeshes() {
   ShapeMeshes meshes;
   for (int i = 0; i < kPrimitiveCount; ++i) {
     auto p = static_cast<Primitive>(i);
-    meshes[static_cast<std::size_t>(i)] = {buildPrimitive(p), buildPrimitive(p, Detail::Low), boundingRadius(p)};
+    ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
+    m = {buildPrimitive(p), buildPrimitive(p, Detail::Low), buildPrimitive(p, Detail::Caster), boundingRadius(p)};
+    auto same = [](const MeshData& a, const MeshData& b) { return a.vertices.size() == b.vertices.size() && a.indices == b.indices; };
+    m.lowIsData = same(m.low, m.data);
+    m.casterIsLow = same(m.caster, m.low);
   }
   return meshes;
 }

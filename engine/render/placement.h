@@ -17,11 +17,14 @@ struct WorldVertex {
   std::uint8_t r, g, b, a;
 };
 
-// Each primitive's mesh, a coarse one for shapes a few pixels across, and its bounding radius.
+// Each primitive's mesh, a coarse one for shapes a few pixels across, the one it casts its shadow
+// with, and its bounding radius.
 struct ShapeMesh {
   MeshData data;
   MeshData low;
+  MeshData caster;
   float radius = 1;
+  bool lowIsData = false, casterIsLow = false;  // the same triangles, so placed once
 };
 using ShapeMeshes = std::array<ShapeMesh, kPrimitiveCount>;
 ShapeMeshes buildShapeMeshes();

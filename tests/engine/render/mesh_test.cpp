@@ -37,7 +37,7 @@ TEST_P(PrimitiveTest, FillsItsDocumentedBox) {
 }
 
 TEST_P(PrimitiveTest, EveryFaceIsFrontFacingFromOutside) {
-  for (Detail detail : {Detail::Normal, Detail::Low}) {
+  for (Detail detail : {Detail::Normal, Detail::Low, Detail::Caster}) {
     MeshData m = buildPrimitive(GetParam().shape, detail);
     int checked = 0;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -63,6 +63,33 @@ TEST_P(PrimitiveTest, EveryFaceIsFrontFacingFromOutside) {
     }
     EXPECT_GT(checked, 0);
   }
+}
+
+// How far the furthest vertex of `m` lies outside any face of `full`, along that face's normal.
+float furthestOutside(const MeshData& full, const MeshData& m) {
+  float worst = -1;
+  for (std::size_t i = 0; i + 2 < full.indices.size(); i += 3) {
+    const MeshVertex &a = full.vertices[full.indices[i]], &b = full.vertices[full.indices[i + 1]], &c = full.vertices[full.indices[i + 2]];
+    Vec3 g = cross(b.position - a.position, c.position - a.position);
+    if (g.length() < 1e-6f) continue;
+    if (dot(g, a.normal + b.normal + c.normal) < 0) g = -g;
+    g = g.normalized();
+    for (const MeshVertex& v : m.vertices) worst = std::max(worst, dot(g, v.position - a.position));
+  }
+  return worst;
+}
+
+// A shadow caster sticking out of its shape would darken that shape's own lit surface (a plain box
+// casting for a bevelled one puts dark rims on its bevels), so it must lie inside: no further out
+// than the full mesh's own vertices (its bent quads stand a little off their neighbours' planes),
+// except where a coarser ring of the capsule falls between the full one's, a few centimetres on a
+// body, well inside the shadow's bias.
+TEST_P(PrimitiveTest, CastsItsShadowFromInsideItsShape) {
+  const Primitive shape = GetParam().shape;
+  MeshData full = buildPrimitive(shape), caster = buildPrimitive(shape, Detail::Caster);
+  EXPECT_LE(caster.indices.size(), full.indices.size());
+  const float tolerance = shape == Primitive::Capsule ? 0.03f : 1e-4f;
+  EXPECT_LE(furthestOutside(full, caster), std::max(0.0f, furthestOutside(full, full)) + tolerance);
 }
 
 TEST(Primitive, LowDetailHasFewerTrianglesForCurvedShapes) {

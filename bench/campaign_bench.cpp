@@ -2,8 +2,6 @@
 // player's process runs it: its wall time, the median and p99 frame time and the slowest mission
 // from the runner's --stats, and the peak resident memory of the process.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,9 +13,8 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
@@ -33,19 +30,11 @@ Played playCampaign() {
   std::string dir = (std::filesystem::temp_directory_path() / "mf-campaign-XXXXXX").string();
   if (!mkdtemp(dir.data())) return p;
   const std::string out = dir + "/stats.out";
-  std::vector<std::string> args = {MF_GAME, "--headless", "--stats", "--user-dir", dir + "/user", "--scene",
-                                   "mainmenu_KT", "--script", MF_CAMPAIGN};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
   const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = mf::test::startProgram({MF_GAME, "--headless", "--stats", "--user-dir", dir + "/user", "--scene",
+                                           "mainmenu_KT", "--script", MF_CAMPAIGN},
+                                          out);
+  const bool started = pid > 0;
   int status = 0;
   rusage usage{};
   if (started && wait4(pid, &status, 0, &usage) == pid) {

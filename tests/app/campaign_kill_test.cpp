@@ -3,10 +3,8 @@
 // store says comes next, and plays on to the end. After every kill the store must pass its integrity
 // check, and nothing the player earned may be gone: the unlocked missions, the cash (or what it was
 // spent on) and the items owned.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +18,8 @@
 #include <vector>
 
 #include "raw_store.h"
+#include "run_program.h"
 #include "temp_dir.h"
-
-extern char** environ;
 
 namespace mf::test {
 namespace {
@@ -90,19 +87,8 @@ std::string continueScript(int next, bool bought) {
 }
 
 pid_t startGame(const TempDir& dir, const std::string& script, const std::string& output) {
-  std::vector<std::string> args = {MF_GAME, "--headless", "--user-dir", dir.str(), "--scene", "mainmenu_KT",
-                                    "--script", script};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  return rc == 0 ? pid : -1;
+  return startProgram({MF_GAME, "--headless", "--user-dir", dir.str(), "--scene", "mainmenu_KT", "--script", script},
+                      output);
 }
 
 std::string fileText(const std::string& path) {

@@ -4,7 +4,7 @@ clear time: the whole-game script (tests/e2e/campaign.txt) is played headless wi
 each won mission logs "mission N won in T s of L s", and the slowest clear of each mission over the
 seeds is divided by the share of the limit it may take. That share rises through the campaign, from
 0.35 in mission 1 to 0.58 in mission 40, so the time pressure grows while the scripted player never
-needs more than 60 % of any limit; a limit is rounded up to 10 s and is never under a minute.
+needs more than 60 % of any limit; a limit is rounded up to 10 s and is never under 90 s.
 
 Run it from anywhere with /usr/bin/python3 after a build (build/release/mechform), and again after
 a change that makes missions take longer; it prints the table. With --write it also rewrites the
@@ -24,7 +24,8 @@ SCRIPT = os.path.join(ROOT, "tests", "e2e", "campaign.txt")
 LEVELS = 40
 SEEDS = (1, 2, 3, 4, 5)
 FIRST_SHARE, LAST_SHARE = 0.35, 0.58
-FLOOR = 60
+# Under a minute and a half a mission would open in its last minute, with the warning sounding.
+FLOOR = 90
 WON = re.compile(r"^mission (\d+) won in ([0-9.]+) s of")
 
 

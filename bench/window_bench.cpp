@@ -135,6 +135,7 @@ BENCHMARK(BM_WindowedMissionFrame)
     ->ArgNames({"level", "scale", "shadow", "batched"})
     ->Args({39, 100, 1024, 1})  // the last fight: tanks, guns, drones and their extras
     ->Args({40, 100, 1024, 1})  // the last flight, over the whole city
+    ->Args({15, 100, 1024, 1})  // the district that draws the most: the dam
     ->Args({7, 100, 1024, 0})
     ->Args({7, 100, 1024, 1})
     ->Args({7, 100, 2048, 1})

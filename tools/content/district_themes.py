@@ -520,12 +520,22 @@ class Refinery(city.Dressing):
                   solid=False)
 
 
+def office(w, name, pos, height, color):
+    """A plain slab of offices as tall as the lot allows, its roof plant on top."""
+    piece(w, name, pos, "Box", (10, height - 1, 10), color)
+    piece(w, name + "Plant", up(pos, height - 1), "Box", (6, 1, 6), "#6c757d", solid=False)
+
+
 class HighTowers(city.Dressing):
-    """Glass towers far above the blocks on every side."""
+    """Glass towers far above the blocks on every side, glass offices on the lots."""
     ground = "#8d9499"
     lawn = "#6f8f62"
     looks = ["glass", "white", "grey"]
     GLASS = ["#5d7f99", "#7aa6c2", "#3d5a73", "#a9c4d6"]
+
+    def lot(self, w, name, pos, height, n, k):
+        office(w, name + "Office", pos, height, self.GLASS[(n + k) % 4])
+        return True
 
     def backdrop(self, w):
         for k, (x, z, a) in enumerate(ring(22, 240, 0, 360)):
@@ -603,8 +613,11 @@ class StormCoast(city.Dressing):
     def backdrop(self, w):
         water(w, "WestSea", -300, -200, -300, 300, "#3c5568")
         water(w, "NorthSea", -200, 300, 226, 300, "#3c5568")
-        for k, (x, z, a) in enumerate(ring(14, 232, -90, 150)):
-            rock(w, "Cliff{}".format(k + 1), (x, 0, z), (34, 26 + 12 * (k % 3), 18), ["#4a4e53", "#5c5f63"][k % 2])
+        for k, (x, z, a) in enumerate(ring(16, 228, -100, 170)):
+            piece(w, "Cliff{}".format(k + 1), (x, 0, z), "Bevel", (52, 30 + 14 * ((k * 5) % 3), 22),
+                  ["#3d4145", "#4a4e53"][k % 2], rot=(0, a, 0), solid=False)
+            flat(w, "Surf{}".format(k + 1), (x + 14 * math.sin(math.radians(a)), 0.01, z + 14 * math.cos(math.radians(a))),
+                 (54, 4), "#e9ecef", rot=(0, a, 0))
         piece(w, "Lighthouse", (-190, 38, 236), "Cylinder", (8, 34, 8), "#f8f9fa", solid=False)
         for j in range(2):
             piece(w, "LighthouseBand{}".format(j + 1), (-190, 46 + 12 * j, 236), "Cylinder", (8.3, 5, 8.3), "#c1121f",
@@ -612,7 +625,7 @@ class StormCoast(city.Dressing):
         piece(w, "LighthouseLamp", (-190, 72, 236), "Cylinder", (5, 4, 5), "#ffd166", solid=False, material="Unlit")
         piece(w, "LighthouseCap", (-190, 76, 236), "Cone", (6, 4, 6), "#c1121f", solid=False)
         for k, (x, z, a) in enumerate(ring(7, 260, -60, 200)):
-            piece(w, "StormCloud{}".format(k + 1), (x, 70 + 8 * (k % 3), z), "Sphere", (70, 18, 40), "#5c636a",
+            piece(w, "StormCloud{}".format(k + 1), (x, 58 + 8 * (k % 3), z), "Sphere", (90, 22, 50), "#464b52",
                   solid=False, material="Unlit")
 
 
@@ -621,6 +634,12 @@ class CityCentre(city.Dressing):
     ground = "#8f9292"
     lawn = "#5a8f4e"
     looks = ["white", "sand", "glass", "brick"]
+
+    def lot(self, w, name, pos, height, n, k):
+        if (n + k) % 2:
+            return False
+        office(w, name + "Office", pos, height, ["#eceae4", "#c9a66b", "#adb5bd"][n % 3])
+        return True
 
     def backdrop(self, w):
         for k, (x, z, a) in enumerate(ring(26, 225, 0, 360)):
@@ -639,6 +658,15 @@ def ruin(w, name, pos, width, height, color="#8a8f6a"):
               (width * (1 - 0.25 * j), height / 3, width * (1 - 0.25 * j)), ["#8a8f6a", "#777c5a", "#9a9a78"][j])
 
 
+def broadleaf(w, name, pos, scale):
+    """A jungle tree: a tall trunk under two wide, flat crowns."""
+    piece(w, name, pos, "Cylinder", (0.5 * scale, 4 * scale, 0.5 * scale), "#5c4033")
+    piece(w, name + "Crown", up(pos, 3.4 * scale), "Sphere", (4.2 * scale, 1.8 * scale, 4.2 * scale), "#1b4332",
+          solid=False)
+    piece(w, name + "CrownTop", off(pos, 0.6 * scale, 0.4 * scale, 4.6 * scale), "Sphere",
+          (2.8 * scale, 1.4 * scale, 2.8 * scale), "#2d6a4f", solid=False)
+
+
 class JungleRuins(city.Dressing):
     """Deep green everywhere: big trees on the lots and round the town, stepped temples in the forest."""
     ground = "#4a6b35"
@@ -649,7 +677,7 @@ class JungleRuins(city.Dressing):
         if (n + k) % 2:
             ruin(w, name + "Ruin", pos, 10, min(height, 7.5))
         else:
-            tree_at(w, name + "Tree", pos, "jungle", 2.2)
+            broadleaf(w, name + "Tree", pos, 2)
         return True
 
     def tree(self, n, k):
@@ -657,11 +685,11 @@ class JungleRuins(city.Dressing):
 
     def edge(self, w):
         for k, (x, z) in enumerate(edge_spots()):
-            tree_at(w, "JungleTree{}".format(k + 1), (x, 0, z), "jungle", 1.8 + 0.4 * (k % 3))
+            broadleaf(w, "JungleTree{}".format(k + 1), (x, 0, z), 1.6 + 0.3 * (k % 3))
 
     def backdrop(self, w):
         for k, (x, z, a) in enumerate(ring(30, 235, 0, 360)):
-            tree_at(w, "GiantTree{}".format(k + 1), (x, 0, z), "jungle", 6 + 2 * (k % 3))
+            broadleaf(w, "GiantTree{}".format(k + 1), (x, 0, z), 5 + 1.5 * (k % 3))
         ruin(w, "Temple", (0, 0, 262), 70, 42)
         piece(w, "TempleShrine", (0, 42, 262), "Box", (12, 9, 12), "#6b705c", solid=False)
         for k, (x, z, a) in enumerate(ring(4, 250, 120, 120)):
@@ -747,11 +775,11 @@ class MilitaryBase(city.Dressing):
             piece(w, "Barracks{}".format(k + 1), (x, 0, z), "Box", (26, 7, 10), "#7c7f5e", rot=(0, a, 0), solid=False)
 
 
-def reeds(w, name, pos, count):
+def reeds(w, name, pos, count, height=2.5):
     for k in range(count):
         a = k * 2.4
         piece(w, "{}Reed{}".format(name, k + 1), off(pos, 1.6 * math.cos(a) * (k % 3), 1.6 * math.sin(a) * (k % 3)),
-              "Box", (0.15, 2 + 0.4 * (k % 3), 0.15), ["#a7a35a", "#7c8a3c"][k % 2], solid=False)
+              "Box", (0.3, height + 0.6 * (k % 3), 0.3), ["#a7a35a", "#7c8a3c"][k % 2], solid=False)
 
 
 class RiverDelta(city.Dressing):
@@ -770,8 +798,13 @@ class RiverDelta(city.Dressing):
         return "summer" if (n + k) % 2 else None
 
     def edge(self, w):
+        # Channels all round the town, just past the ring road: flat water, driven and landed over.
+        water(w, "NorthChannel", -130, 130, 150, 178, "#3d7ea6")
+        water(w, "SouthChannel", -130, 130, -128, -106, "#3d7ea6")
+        water(w, "WestChannel", -128, -106, -106, 150, "#3d7ea6")
+        water(w, "EastChannel", 106, 128, -106, 150, "#3d7ea6")
         for k, (x, z) in enumerate(edge_spots()[::2]):
-            reeds(w, "EdgeReeds{}".format(k + 1), (x, 0, z), 5)
+            reeds(w, "EdgeReeds{}".format(k + 1), (x, 0, z), 7, 3.5)
 
     def backdrop(self, w):
         for k, x in enumerate((-170, -70, 40, 150)):
@@ -779,9 +812,9 @@ class RiverDelta(city.Dressing):
         water(w, "DeltaMouth", -300, 300, 275, 300, "#3d7ea6")
         flat(w, "WestChannel", (-240, 0, 0), (40, 500), "#3d7ea6", rot=(0, 8, 0))
         flat(w, "EastChannel", (240, 0, 20), (36, 500), "#3d7ea6", rot=(0, -6, 0))
-        flat(w, "SouthChannel", (0, 0, -230), (420, 30), "#3d7ea6", rot=(0, 4, 0))
+        flat(w, "FarSouthChannel", (0, 0, -230), (420, 30), "#3d7ea6", rot=(0, 4, 0))
         for k, (x, z, a) in enumerate(ring(14, 258, 0, 360)):
-            reeds(w, "FarReeds{}".format(k + 1), (x, 0, z), 8)
+            reeds(w, "FarReeds{}".format(k + 1), (x, 0, z), 8, 5)
         for k, (x, z, a) in enumerate(ring(6, 222, 20, 320)):
             piece(w, "StiltHouse{}".format(k + 1), (x, 3, z), "Box", (8, 5, 6), "#a98467", solid=False)
             piece(w, "StiltHouse{}Roof".format(k + 1), (x, 8, z), "Wedge", (8, 2.5, 6), "#6c584c", solid=False)

@@ -23,10 +23,10 @@ int AutoQuality::frame(double seconds) {
   window_.clear();
   // Down at once when slow; up only when there is plenty of room, and never back to a step that
   // was too slow, so that it settles instead of swinging.
-  if (median > kBudget && step_ > 0) {
+  if (median > budget_ && step_ > 0) {
     ceiling_ = step_;
     --step_;
-  } else if (median < kBudget * kFastEnough && step_ + 1 < ceiling_) {
+  } else if (median < budget_ * kFastEnough && step_ + 1 < ceiling_) {
     ++step_;
   }
   return step_;

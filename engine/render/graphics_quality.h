@@ -34,11 +34,16 @@ public:
   // Goes back to the starting step and forgets what it measured.
   void reset();
 
-  // A frame slower than this on the median steps down; faster than `kFastEnough` times it, up.
+  // A frame slower than the budget on the median steps down; faster than `kFastEnough` times it,
+  // up. The default keeps a desktop near its display's rate; a phone is given 1/30 s, so that it
+  // keeps the best step that holds 30 fps rather than dropping to the lowest one for 55.
   static constexpr double kBudget = 1.0 / 55.0;
   static constexpr double kFastEnough = 0.55;
+  void setBudget(double seconds) { budget_ = seconds; }
+  double budget() const { return budget_; }
 
 private:
+  double budget_ = kBudget;
   int step_ = kStart;
   int ceiling_ = kQualityStepCount;  // the lowest step found too slow
   std::vector<double> window_;

@@ -28,6 +28,8 @@ public:
   // Whether AUTO follows the measured frame time (off for screenshots, which should look the same
   // on every machine: AUTO then holds its starting step).
   void setAdaptive(bool on) { adaptive_ = on; }
+  // The frame time AUTO holds (AutoQuality::setBudget).
+  void setFrameBudget(double seconds) { auto_.setBudget(seconds); }
   // Fixed options instead of a quality level, until setQuality is called again.
   void setOptions(const RenderOptions& options);
 

@@ -1,6 +1,8 @@
 """Figures of the page in Debian's headless Chromium (software WebGL): its download size compressed,
-the time from opening it to the main menu's first frame, and the frames per second of the menu and
-of mission 1 as played by touch. Usage: tools/web/bench.py [BUILD_WEB_DIR]  (default build/web)"""
+the time from opening it to the main menu's first frame, the frames per second of the menu and of
+mission 1 as played by touch, and then the same mission on a phone: a 640x360 page at pixel ratio 3
+(a 1920x1080 canvas) with the page's CPU slowed 4 times, where AUTO quality picks the render scale.
+Usage: tools/web/bench.py [BUILD_WEB_DIR]  (default build/web)"""
 import gzip
 import os
 import sys
@@ -17,6 +19,44 @@ def rate(browser, seconds):
     return (f1 - f0) / (t1 - t0) * 1000
 
 
+def into_mission(browser, scale=1.0):
+    """Menus to mission 1 and into play, by touch at the 1280x720 layout's points times `scale`."""
+    at = lambda p: (round(p[0] * scale), round(p[1] * scale))
+    # A click first: the first touch would take the page fullscreen, and the points with it.
+    browser.tap(at(webdriver.PLAY), "mouse")
+    time.sleep(2.5)
+    for point in webdriver.TO_MISSION:
+        browser.tap(at(point), "touch")
+        time.sleep(2.5)
+    time.sleep(4)
+    for point in webdriver.INTO_PLAY:
+        browser.tap(at(point), "touch")
+        time.sleep(3)
+
+
+def phone(server):
+    """AUTO quality on a phone: where the render scale settles, and the frame rate there."""
+    browser = webdriver.Browser()
+    try:
+        # 16:9, as the desktop test window, so the menus' points scale by one factor.
+        browser.cdp("Emulation.setDeviceMetricsOverride", width=640, height=360, deviceScaleFactor=3, mobile=True)
+        browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        browser.cdp("Emulation.setCPUThrottlingRate", rate=4)
+        browser.open(server.url("mechform.html"))
+        browser.wait_for("return (Module.mechformFrames || 0) > 30", 300, "the main menu on a phone")
+        coarse = browser.run("return window.matchMedia('(pointer: coarse)').matches")
+        print(f"phone: a touch screen as the main pointer: {coarse} (AUTO then holds 30 fps, not 55)")
+        into_mission(browser, 0.5)
+        scales = []
+        for _ in range(30):
+            time.sleep(2)
+            scales.append(browser.run("return Module.mechformScale"))
+        print("phone: render scale every 2 s:", " ".join(f"{s:g}" for s in scales))
+        print(f"phone: mission 1 settles at scale {scales[-1]:g}, {rate(browser, 10):.1f} fps")
+    finally:
+        browser.close()
+
+
 def main():
     web = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
     total = packed = 0
@@ -27,6 +67,14 @@ def main():
         print(f"{name:15} {len(raw) / 1e6:7.2f} MB, gzip -9 {size / 1e6:6.2f} MB")
     print(f"{'download':15} {total / 1e6:7.2f} MB, gzip -9 {packed / 1e6:6.2f} MB")
     server = webdriver.Server(web)
+    try:
+        desktop(server)
+        phone(server)
+    finally:
+        server.close()
+
+
+def desktop(server):
     browser = webdriver.Browser()
     try:
         browser.open(server.url("mechform.html"))
@@ -39,20 +87,10 @@ def main():
         print(f"main menu's first frame {now:.0f} ms after the page was opened")
         time.sleep(2)
         print(f"main menu {rate(browser, 5):.1f} fps")
-        # A click first: the first touch would take the page fullscreen, and the points with it.
-        browser.tap(webdriver.PLAY, "mouse")
-        time.sleep(2.5)
-        for point in webdriver.TO_MISSION:
-            browser.tap(point, "touch")
-            time.sleep(2.5)
-        time.sleep(4)
-        for point in webdriver.INTO_PLAY:
-            browser.tap(point, "touch")
-            time.sleep(3)
-        print(f"mission 1 {rate(browser, 10):.1f} fps")
+        into_mission(browser)
+        print(f"mission 1 {rate(browser, 10):.1f} fps, render scale {browser.run('return Module.mechformScale'):g}")
     finally:
         browser.close()
-        server.close()
 
 
 if __name__ == "__main__":

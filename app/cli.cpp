@@ -61,6 +61,12 @@ const std::vector<Flag>& flags() {
        }},
       {"--stats", "", "print the frame count, the median, p99 and maximum frame time, and the five slowest frames at the end",
        [](Options& o, std::string_view) { return o.stats = true; }},
+      {"--frame-log", "FILE", "write every frame's time, script line and what it did (scene swaps, first draws, long steps) to FILE at the end",
+       [](Options& o, std::string_view v) {
+         if (v.empty()) return false;
+         o.frameLog = std::string(v);
+         return true;
+       }},
       {"--scene", "NAME", "start in the scene NAME (or one of its aliases) instead of the menu",
        [](Options& o, std::string_view v) {
          if (v.empty()) return false;

@@ -16,6 +16,7 @@ struct Options {
   std::string script;  // the headless runner's script
   float dt = 1.0f / 60.0f;
   bool stats = false;
+  std::string frameLog;  // every frame's time, script line and notes, written here at the end
   bool analytics = true;   // the process-wide analytics switch
   bool offline = false;    // report no network reachability
   bool verbose = false;    // diagnostic log lines on the terminal too, not only in mechform.log

@@ -1,7 +1,9 @@
 // mechform: the game's executable.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "app/check.h"
 #include "app/cli.h"
 #include "app/engine_setup.h"
+#include "app/frame_log.h"
 #include "app/inspector.h"
 #include "app/narration_command.h"
 #include "app/prefs_command.h"
@@ -67,6 +70,27 @@ mf::app::RunnerHooks runnerHooks(mf::Prefs& prefs, mf::render::RenderSystem* ren
   return hooks;  // the scene name is the world's own
 }
 
+// The frame log's file, opened before the run so that a path that cannot be written fails at once
+// rather than after minutes of play.
+struct FrameLogFile {
+  std::FILE* file = nullptr;
+  ~FrameLogFile() {
+    if (file) std::fclose(file);
+  }
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    file = std::fopen(path.c_str(), "w");
+    if (file) return true;
+    std::fprintf(stderr, "mechform: cannot write the frame log %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  void write(const mf::app::FrameLog* log) {
+    if (!file || !log) return;
+    std::string text = log->text();
+    std::fwrite(text.data(), 1, text.size(), file);
+  }
+};
+
 // A script file's text, from a regular file only: a directory reads as an empty script that would
 // pass with nothing run, and a FIFO would block the start. Also how played scripts are read.
 bool readScriptFile(const std::string& file, std::string& text, std::string& error) {
@@ -80,7 +104,7 @@ bool readScriptFile(const std::string& file, std::string& text, std::string& err
 }
 
 int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::render::RenderSystem* renderer,
-              const mf::app::WindowSystem* window = nullptr) {
+              FrameLogFile& frameLog, const mf::app::WindowSystem* window = nullptr) {
   std::string error, text;
   if (!readScriptFile(o.script, text, error)) {
     std::fprintf(stderr, "mechform: cannot read the script: %s\n", error.c_str());
@@ -96,9 +120,10 @@ int runScript(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf:
   // windowed script between two frames, as they end a game without one.
   if (window)
     hooks.stopReason = [window]() -> std::string { return window->closed() ? "the window was closed" : ""; };
-  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats}, std::move(hooks));
+  mf::app::Runner runner(world, {.dt = o.dt, .stats = o.stats, .frameLog = !o.frameLog.empty()}, std::move(hooks));
   std::string out, err;
   int code = runner.run(*script, out, err);
+  frameLog.write(runner.frameLog());
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
   return code;
@@ -128,23 +153,24 @@ bool enterScene(mf::World& world, const mf::app::Options& o) {
 // Frames of measured time (a fixed step when taking a screenshot, so the picture is the same on
 // every machine) until the window closes, the game quits or --frames have run.
 int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, mf::app::WindowSystem& windowSystem,
-                mf::render::RenderSystem& renderer) {
+                mf::render::RenderSystem& renderer, FrameLogFile& frameLogFile) {
   int code = 0;
   if (!o.script.empty()) {
-    code = runScript(world, o, prefs, &renderer, &windowSystem);
+    code = runScript(world, o, prefs, &renderer, frameLogFile, &windowSystem);
     if (!o.screenshot.empty() && code == 0) writeScreenshot(renderer, o.screenshot, code);
     return code;
   }
 #ifdef __EMSCRIPTEN__
   // A page that is simply opened plays until it is closed, in the browser's own frames.
-  if (o.frames < 0 && o.screenshot.empty() && !o.stats) {
+  if (o.frames < 0 && o.screenshot.empty() && !o.stats && o.frameLog.empty()) {
     mf::app::runBrowserLoop(world, windowSystem);
     return 0;
   }
 #endif
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  std::vector<double> frameTimes;
+  std::unique_ptr<mf::app::FrameLog> frameLog;
+  if (o.stats || !o.frameLog.empty()) frameLog = std::make_unique<mf::app::FrameLog>();
   long long drawCalls = 0;
   const bool fixedStep = !o.screenshot.empty();
   for (int i = 0; (o.frames < 0 || i < o.frames) && !mf::platform::quitRequested(); ++i) {
@@ -153,19 +179,23 @@ int runWindowed(mf::World& world, const mf::app::Options& o, mf::Prefs& prefs, m
     float dt = fixedStep ? o.dt : std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
     last = now;
     world.frame(dt);
-    if (o.stats) {
-      frameTimes.push_back(std::chrono::duration<double>(Clock::now() - now).count());
+    if (frameLog) {
+      frameLog->add(std::chrono::duration<double>(Clock::now() - now).count(), 0);
       drawCalls += renderer.stats().drawCalls;
     }
     if (windowSystem.closed()) break;
   }
   if (!o.screenshot.empty()) writeScreenshot(renderer, o.screenshot, code);
+  frameLogFile.write(frameLog.get());
   if (o.stats) {
+    const std::vector<double>& frameTimes = frameLog->times();
     std::printf("%s\n", mf::app::Runner::statsLine(frameTimes).c_str());
-    if (!frameTimes.empty())
+    if (!frameTimes.empty()) {
       std::printf("draw calls per frame: %lld, items drawn: %d, state changes: %d\n",
                   drawCalls / static_cast<long long>(frameTimes.size()), renderer.stats().itemsDrawn,
                   renderer.stats().stateChanges);
+      std::printf("worst frames:\n%s", frameLog->worstFrames(5).c_str());
+    }
   }
   return code;
 }
@@ -240,6 +270,7 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     window->drawableSize(w, h);
     world.screen() = {w, h};
+    renderer->warmUp(w, h);
   }
   const std::string dataDir = mf::app::findDataDir(argv[0]);
   mf::app::installSystems(world, dataDir);  // also makes every component type known by name
@@ -254,15 +285,24 @@ int main(int argc, char** argv) {
 
   if (windowSystem) windowSystem->prefs = files->prefs.get();
   if (!enterScene(world, o)) return 1;
+  FrameLogFile frameLogFile;
+  if (!frameLogFile.open(o.frameLog)) return 1;
 
   int code = 0;
   if (windowed) {
-    code = runWindowed(world, o, *files->prefs, *windowSystem, *renderer);
+    code = runWindowed(world, o, *files->prefs, *windowSystem, *renderer, frameLogFile);
   } else if (!o.script.empty()) {
-    code = runScript(world, o, *files->prefs, nullptr);
+    code = runScript(world, o, *files->prefs, nullptr, frameLogFile);
   } else {
     const int frames = o.frames < 0 ? 1 : o.frames;
-    for (int i = 0; i < frames && !mf::platform::quitRequested(); ++i) world.frame(o.dt);
+    std::unique_ptr<mf::app::FrameLog> frameLog;
+    if (!o.frameLog.empty()) frameLog = std::make_unique<mf::app::FrameLog>();
+    for (int i = 0; i < frames && !mf::platform::quitRequested(); ++i) {
+      auto start = std::chrono::steady_clock::now();
+      world.frame(o.dt);
+      if (frameLog) frameLog->add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0);
+    }
+    frameLogFile.write(frameLog.get());
   }
   mf::platform::waitForChildren();
   return code;

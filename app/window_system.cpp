@@ -1,5 +1,6 @@
 #include "app/window_system.h"
 
+#include "engine/core/frame_notes.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
@@ -57,6 +58,8 @@ void WindowSystem::input(World& world) {
 }
 
 void WindowSystem::endOfFrame(World& world) {
+  // The wait for the rasteriser to finish the frame lands here.
+  frame_notes::Timed t("presented");
   renderer_.renderer().present(world.screen().width, world.screen().height);
   if (overlay) overlay(world);
   window_.swap();

@@ -14,7 +14,14 @@
 namespace mf::app {
 
 Runner::Runner(World& world, RunnerOptions options, RunnerHooks hooks)
-    : world_(world), options_(options), hooks_(std::move(hooks)) {}
+    : world_(world), options_(options), hooks_(std::move(hooks)) {
+  if (options_.stats || options_.frameLog) log_ = std::make_unique<FrameLog>();
+}
+
+const std::vector<double>& Runner::frameTimes() const {
+  static const std::vector<double> none;
+  return log_ ? log_->times() : none;
+}
 
 namespace {
 // Thrown out of any command's frames when the run is ended from outside.
@@ -27,16 +34,14 @@ void Runner::step() {
       stopped_ = why;
       throw Stopped{};
     }
-  if (!options_.stats) {
+  if (!log_) {
     world_.frame(options_.dt);
     return;
   }
   auto t0 = std::chrono::steady_clock::now();
   world_.frame(options_.dt);
   auto t1 = std::chrono::steady_clock::now();
-  frameTimes_.push_back(std::chrono::duration<double>(t1 - t0).count());
-  frameLines_.push_back(line_);
-  frameFiles_.push_back(file_);
+  log_->add(std::chrono::duration<double>(t1 - t0).count(), line_, file_);
 }
 
 bool Runner::holds(const Condition& c, std::string& found) { return c.def->holds(*this, c, found); }
@@ -95,8 +100,9 @@ int Runner::run(const Script& script, std::string& out, std::string& err) {
   if (code) err += failure + "\n";
   recorder_ = nullptr;
   if (options_.stats) {
-    out += statsLine(frameTimes_) + "\n" + worstFramesLine(frameTimes_, frameLines_, frameFiles_) + "\n";
-    if (std::string slowest = slowestScriptLine(frameTimes_, frameFiles_); !slowest.empty()) out += slowest + "\n";
+    out += statsLine(log_->times()) + "\n" + worstFramesLine(log_->times(), log_->lines(), log_->files()) + "\n";
+    if (std::string slowest = slowestScriptLine(log_->times(), log_->files()); !slowest.empty()) out += slowest + "\n";
+    out += log_->worstFrames(5);
   }
   return code;
 }

@@ -4,10 +4,12 @@
 // "FILE:LINE: expected ..., found ..."), 2 for a script that does not parse.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/frame_log.h"
 #include "app/runner/script.h"
 
 namespace mf {
@@ -36,7 +38,8 @@ struct RunnerHooks {
 
 struct RunnerOptions {
   float dt = 1.0f / 60.0f;
-  bool stats = false;
+  bool stats = false;     // print the frame times and the slowest frames with their notes at the end
+  bool frameLog = false;  // keep every frame's time and notes (frameLog()) without printing them
 };
 
 class Runner {
@@ -45,8 +48,10 @@ public:
   // Runs the script and returns the exit code; messages go to `out` (stdout) and `err` (stderr).
   int run(const Script& script, std::string& out, std::string& err);
 
-  // Frames run so far and their wall-clock times, for --stats.
-  const std::vector<double>& frameTimes() const { return frameTimes_; }
+  // Frames run so far and their wall-clock times, for --stats and --frame-log.
+  const std::vector<double>& frameTimes() const;
+  // Every frame run so far with its script line and notes; null unless asked for.
+  const FrameLog* frameLog() const { return log_.get(); }
   static std::string statsLine(const std::vector<double>& frameTimes);
   // The five slowest frames, each with the script line that ran it: "worst frames: 41.2 ms (line 17), ...".
   // A frame run by a played script names that script's file: "(inner.txt:12)".
@@ -76,9 +81,7 @@ private:
   World& world_;
   RunnerOptions options_;
   RunnerHooks hooks_;
-  std::vector<double> frameTimes_;  // only with --stats
-  std::vector<int> frameLines_;     // the script line of each frame
-  std::vector<const std::string*> frameFiles_;  // and its played file, null in the top script
+  std::unique_ptr<FrameLog> log_;  // only with --stats or --frame-log
   int line_ = 0;
   const std::string* file_ = nullptr;  // the played file running now, null in the top script
   // Per script being played, outermost first: the saved numbers its `gain` conditions measure from.

@@ -1,14 +1,17 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "engine/audio/detail/once_cache.h"
 #include "engine/audio/narration.h"
 #include "engine/audio/recipe.h"
+#include "engine/core/frame_notes.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_path.h"
 
@@ -106,7 +109,28 @@ bool writeWav(const std::string& file, const AudioClip& clip) {
   return static_cast<bool>(f);
 }
 
+namespace {
+ClipPtr fetchClip(std::string_view assetPath);
+}
+
 ClipPtr loadClip(std::string_view assetPath) {
+  // A clip made ahead comes from the cache in microseconds; one made (or waited for) on the frame shows.
+  const bool noted = frame_notes::recording();
+  const auto start = noted ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  ClipPtr clip = fetchClip(assetPath);
+  if (noted) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (ms >= 1.0) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, " %.1f ms", ms);
+      frame_notes::add("clip " + std::string(assetPath.substr(0, 48)) + " made" + buf);
+    }
+  }
+  return clip;
+}
+
+namespace {
+ClipPtr fetchClip(std::string_view assetPath) {
   if (assetPath.starts_with(kSpeakPrefix)) return speak(std::string(assetPath.substr(kSpeakPrefix.size())));
   return cache().get(assetPath, [assetPath]() -> ClipPtr {
     auto file = platform::dataPath(assetPath);
@@ -125,6 +149,7 @@ ClipPtr loadClip(std::string_view assetPath) {
     return clip;
   });
 }
+}  // namespace
 
 void clearClipCache() { cache().clear(); }
 

@@ -12,15 +12,34 @@
 namespace mf {
 namespace {
 
+// A sound file or recipe under the data folder, as an emitter's clip or any behaviour's clip
+// field names one (a loop picked by the music, a step, a horn). Spoken lines are left to the game,
+// which knows the one line of each table that a load needs.
+bool namesSoundFile(std::string_view text) {
+  return text.starts_with("sounds/") && (text.ends_with(".yaml") || text.ends_with(".wav"));
+}
+
+void collectFieldClips(const FieldCodec& codec, const void* field, std::vector<std::string>& out) {
+  const FieldKind kind = codec.kind();
+  if (kind == FieldKind::String || kind == FieldKind::Asset) {
+    std::string text = codec.toText(field);
+    if (namesSoundFile(text)) out.push_back(std::move(text));
+  } else if (kind == FieldKind::List) {
+    const FieldCodec* element = codec.element();
+    if (!element || (element->kind() != FieldKind::String && element->kind() != FieldKind::Asset)) return;
+    for (std::size_t i = 0, n = codec.listSize(field); i < n; ++i)
+      collectFieldClips(*element, codec.listAt(const_cast<void*>(field), i), out);
+  }
+}
+
 void collectClips(const SceneObject& o, std::vector<std::string>& out) {
-  for (const AudioSource* s : o.getComponents<AudioSource>())
-    if (!s->clip.empty()) out.push_back(s->clip);
+  for (const Component* c : o.components())
+    for (const FieldInfo* f : c->type().allFields()) collectFieldClips(*f->codec, f->address(*c), out);
   for (const Transform* child : o.transform().children()) collectClips(child->object(), out);
 }
 
-// The clips of a scene's sound emitters are made while the scene is built, which for a background
-// load is on the loader thread under the loading bar: the frame that first plays one only looks
-// it up.
+// The clips a scene names are made while the scene is built, which for a background load is on
+// the loader thread under the loading bar: the frame that first plays one only looks it up.
 const bool kClipsMadeAtBuild = [] {
   scene::registerBuildStep([](Scene& scene, const scene::Parameters&, const scene::FileSource&, scene::LoadErrors&) {
     std::vector<std::string> clips;

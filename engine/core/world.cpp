@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/frame_notes.h"
 
 namespace mf {
 
@@ -42,6 +45,7 @@ void World::fixedSteps() {
   const double eps = 1e-7;
   int budget = std::max(1, static_cast<int>(std::ceil(time_.maximumDeltaTime / step)));
   const float frameDelta = time_.deltaTime;
+  int steps = 0;
   while (fixedAccumulator_ + eps >= step && budget-- > 0) {
     fixedAccumulator_ -= step;
     time_.inFixedStep = true;
@@ -50,7 +54,9 @@ void World::fixedSteps() {
     scene_->runFixedUpdate();
     for (auto& s : systems_) s->physicsStep(*this, static_cast<float>(step));
     time_.inFixedStep = false;
+    ++steps;
   }
+  if (steps > 1 && frame_notes::recording()) frame_notes::add(std::to_string(steps) + " physics steps");
   if (budget < 0) fixedAccumulator_ = 0;  // a stall: drop the backlog rather than spiral
   time_.deltaTime = frameDelta;
 }
@@ -65,21 +71,49 @@ void World::frame(float dt) {
 
   Scene& scene = *scene_;
   scene.beginFrame();
-  for (auto& s : systems_) s->input(*this);                      // 1
-  fixedSteps();                                                   // 2
-  scene.runStarts();                                              // 3
-  scene.runUpdate();
-  scene.runDelayedCalls();                                        // 4
-  scene.runRoutines();
-  for (auto& s : systems_) s->animate(*this, time_.deltaTime);   // 5
-  scene.runLateUpdate();
+  // Each step is timed for the frame log only while it records; a step under 1 ms is not noted.
+  using frame_notes::Timed;
+  {
+    Timed t("input");
+    for (auto& s : systems_) s->input(*this);                    // 1
+  }
+  {
+    Timed t("fixed steps");
+    fixedSteps();                                                 // 2
+  }
+  {
+    Timed t("starts");
+    scene.runStarts();                                            // 3
+  }
+  {
+    Timed t("updates");
+    scene.runUpdate();
+  }
+  {
+    Timed t("delayed calls and routines");
+    scene.runDelayedCalls();                                      // 4
+    scene.runRoutines();
+  }
+  {
+    Timed t("animation and late updates");
+    for (auto& s : systems_) s->animate(*this, time_.deltaTime); // 5
+    scene.runLateUpdate();
+  }
   if (!options_.headless) {                                       // 6
+    Timed t("gui and render");
     scene.runGui();
     for (auto& s : systems_) s->render(*this);
   }
-  scene.endOfFrame();                                             // 7
-  for (auto& s : systems_) s->endOfFrame(*this);
-  if (pendingScene_) setScene(std::move(pendingScene_));
+  {
+    Timed t("end of frame");
+    scene.endOfFrame();                                           // 7
+    for (auto& s : systems_) s->endOfFrame(*this);
+  }
+  if (pendingScene_) {
+    Timed t("scene swap", 0);
+    if (frame_notes::recording()) frame_notes::add("scene " + pendingScene_->name() + " activated");
+    setScene(std::move(pendingScene_));
+  }
 }
 
 }  // namespace mf

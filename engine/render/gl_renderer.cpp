@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
 
+#include "engine/core/frame_notes.h"
 #include "engine/core/log.h"
 #include "engine/render/culling.h"
 #include "engine/render/data_path.h"
@@ -22,6 +24,7 @@
 #include "engine/render/png_file.h"
 #include "engine/render/render_math.h"
 #include "engine/render/static_batches.h"
+#include "engine/render/warm_up.h"
 
 namespace mf::render {
 namespace {
@@ -217,6 +220,16 @@ struct GlRenderer::Impl {
   StaticBatches staticBatches;
   std::vector<float> billboardData;
   RenderFrame unbatched;  // with the static shapes among the moving ones
+  std::uint32_t used = 0;  // the draw kinds drawn at least once (bits of DrawKind)
+
+  // A software rasteriser compiles a program's code for each kind of state on its first draw
+  // with it: the frame log notes each kind once, so a slow frame shows what was new in it.
+  enum DrawKind : std::uint32_t { kShadow = 1, kOpaque = 2, kSky = 4, kTransparent = 8, kBillboard = 16, kUiPlain = 32, kUiText = 64, kUiSprite = 128, kUpscale = 256 };
+  void drawing(DrawKind kind, const char* name) {
+    if (used & kind) return;
+    used |= kind;
+    if (frame_notes::recording()) frame_notes::add(std::string("first draw: ") + name);
+  }
 
   // ---- set-up ----
 
@@ -351,6 +364,7 @@ struct GlRenderer::Impl {
   GLuint spriteTexture(const std::string& path) {
     auto it = sprites.find(path);
     if (it != sprites.end()) return it->second ? it->second : white;
+    frame_notes::Timed t("sprite loaded", 0);
     GLuint tex = 0;
     Image img;
     std::string error;
@@ -413,6 +427,7 @@ struct GlRenderer::Impl {
   // Static shapes, once per change of their set.
   void placeStatics(const StaticGeometry& s) {
     if (s.revision == staticRevision) return;
+    frame_notes::Timed t("static geometry placed", 0);
     staticRevision = s.revision;
     staticBatches = StaticBatches::build(s.items, meshes);
     statics.upload(staticBatches.vertices, GL_STATIC_DRAW);
@@ -488,6 +503,7 @@ struct GlRenderer::Impl {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depth.id);
+    drawing(kShadow, "shadow depth");
     ++stats.stateChanges;
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
     // Casters under a few shadow-map texels make no shadow worth the vertices.
@@ -525,6 +541,7 @@ struct GlRenderer::Impl {
   void skyPass(const RenderFrame& f, const Mat4& viewProj, const Light& light, RenderStats& stats) {
     const Lighting& L = f.lighting;
     glUseProgram(sky.id);
+    drawing(kSky, "sky");
     ++stats.stateChanges;
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, inverse(viewProj).m);
     glUniform3f(sky.top, L.skyTop.r, L.skyTop.g, L.skyTop.b);
@@ -543,6 +560,7 @@ struct GlRenderer::Impl {
     for (const Billboard& b : f.billboards)
       billboardData.insert(billboardData.end(), {b.position.x, b.position.y, b.position.z, b.size, b.color.r, b.color.g, b.color.b, b.color.a});
     glUseProgram(billboard.id);
+    drawing(kBillboard, "billboards");
     ++stats.stateChanges;
     glUniformMatrix4fv(billboard.viewProj, 1, GL_FALSE, viewProj.m);
     // The camera's right and up axes in world space are the view matrix's first two rows.
@@ -587,12 +605,14 @@ struct GlRenderer::Impl {
     bool transparent = !moving.transparent.empty() || !statics.transparent.empty();
     if (opaque) {
       useMeshProgram(f, cam, viewProj, light, stats);
+      drawing(kOpaque, "opaque shapes");
       moving.draw(false, stats);
       statics.draw(false, stats);
     }
     if (cam.sky) skyPass(f, viewProj, light, stats);
     if (transparent) {
       useMeshProgram(f, cam, viewProj, light, stats);
+      drawing(kTransparent, "transparent shapes");
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
@@ -617,6 +637,7 @@ struct GlRenderer::Impl {
     glUniform1i(ui.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     if (glyphs.dirty()) {
+      frame_notes::Timed t("glyph atlas uploaded", 0);
       glBindTexture(GL_TEXTURE_2D, atlas);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       if (kSwizzleAtlas) {
@@ -636,6 +657,9 @@ struct GlRenderer::Impl {
     for (const UiBatch& b : list.batches) {
       if (b.texture != bound) {
         bound = b.texture;
+        if (bound == 0) drawing(kUiPlain, "ui, plain");
+        else if (bound == 1) drawing(kUiText, "ui, text");
+        else drawing(kUiSprite, "ui, sprite");
         std::size_t sprite = static_cast<std::size_t>(std::max(0, bound - 2));
         glBindTexture(GL_TEXTURE_2D, bound == 0                       ? white
                                      : bound == 1                     ? atlas
@@ -747,6 +771,7 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   for (const RenderCamera& cam : f.cameras) d.cameraPass(*frame, cam, light, sw, sh, stats_);
   glDisable(GL_SCISSOR_TEST);
   if (scaled) {
+    d.drawing(Impl::kUpscale, "upscale");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.full.fbo);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -754,6 +779,47 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   }
   if (!f.ui.empty()) d.uiPass(f.ui, atlas, width, height, stats_);
   glBindVertexArray(0);
+}
+
+void GlRenderer::warmUp(GlyphAtlas& atlas, int width, int height, const std::vector<RenderOptions>& steps) {
+  if (!ok() || width <= 0 || height <= 0) return;
+  Impl& d = *impl_;
+  const auto start = std::chrono::steady_clock::now();
+  // A small mipmapped texture stands in for a sprite, so the sprite path is warmed without a file.
+  GLuint sprite = 0;
+  const std::uint8_t texels[4 * 4 * 4] = {};
+  glGenTextures(1, &sprite);
+  glBindTexture(GL_TEXTURE_2D, sprite);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::string spriteKey(kWarmUpSprite);
+  d.sprites[spriteKey] = sprite;
+
+  const RenderFrame frame = warmUpFrame(width, height);
+  const RenderOptions kept = options_;
+  for (const RenderOptions& step : steps) {
+    setOptions(step);
+    draw(frame, atlas, width, height);
+    present(width, height);
+  }
+  setOptions(kept);
+
+  // Nothing of the warm-up may show or stay: the drawn frame is cleared, the stand-in sprite goes,
+  // and the first real frame places its shapes and static set afresh.
+  glBindFramebuffer(GL_FRAMEBUFFER, d.full.fbo);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  d.sprites.erase(spriteKey);
+  glDeleteTextures(1, &sprite);
+  d.staticRevision = 0;
+  stats_ = {};
+  glFinish();
+  log::line("render: warmed up in " + std::to_string(std::lround(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count())) + " ms");
 }
 
 void GlRenderer::present(int width, int height) {

@@ -47,6 +47,10 @@ public:
   const RenderOptions& options() const { return options_; }
 
   void draw(const RenderFrame& frame, GlyphAtlas& atlas, int width, int height);
+  // Draws the warm-up frame (warm_up.h) off screen at `width` x `height` with each of `steps`, and
+  // waits for it, so that the rasteriser's first-draw work is done before the first real frame.
+  // Leaves nothing drawn and the options as they were; call it before the first draw.
+  void warmUp(GlyphAtlas& atlas, int width, int height, const std::vector<RenderOptions>& steps);
   // Copies the last drawn frame to the default framebuffer of `width` x `height`.
   void present(int width, int height);
   // The last drawn frame as RGBA rows from the top.

@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include "engine/core/frame_notes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_builder.h"
@@ -30,13 +31,29 @@ void RenderSystem::render(World& world) {
     int step = auto_.step();
     if (auto fixed = fixedQualityStep(quality_)) step = *fixed;
     else if (adaptive_ && lastFrame_) step = auto_.frame(std::chrono::duration<double>(now - *lastFrame_).count());
+    if (step != lastStep_ && frame_notes::recording())
+      frame_notes::add("quality step " + std::to_string(lastStep_) + " to " + std::to_string(step));
+    lastStep_ = step;
     RenderOptions options = kQualitySteps[step];
     options.staticBatches = !renderer_.softwareRasterizer();
     renderer_.setOptions(options);
   }
   lastFrame_ = now;
-  buildFrame(world, atlas_, frame_);
+  {
+    frame_notes::Timed t("frame built");
+    buildFrame(world, atlas_, frame_);
+  }
+  frame_notes::Timed t("drawn");
   renderer_.draw(frame_, atlas_, world.screen().width, world.screen().height);
+}
+
+void RenderSystem::warmUp(int width, int height) {
+  std::vector<RenderOptions> steps;
+  for (RenderOptions step : kQualitySteps) {
+    step.staticBatches = !renderer_.softwareRasterizer();
+    steps.push_back(step);
+  }
+  renderer_.warmUp(atlas_, width, height, steps);
 }
 
 bool RenderSystem::screenshot(const std::string& path, std::string& error) {

@@ -33,6 +33,10 @@ public:
   // Fixed options instead of a quality level, until setQuality is called again.
   void setOptions(const RenderOptions& options);
 
+  // Before the first frame: draws the renderer's warm-up frame at the window's size with every
+  // quality step AUTO may take, so that no later frame pays for a first draw.
+  void warmUp(int width, int height);
+
   // Writes the last drawn frame to a PNG file.
   bool screenshot(const std::string& path, std::string& error);
 
@@ -51,6 +55,7 @@ private:
   bool fixedOptions_ = false;
   bool adaptive_ = true;
   AutoQuality auto_;
+  int lastStep_ = -1;  // the quality step of the last frame, for the frame log
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_notes.h"
 #include "engine/core/log.h"
 #include "engine/core/missing_reference.h"
 #include "engine/core/world.h"
@@ -60,6 +61,7 @@ const scene::SceneEntry* SceneManager::resolve(std::string_view name) {
 bool SceneManager::loadScene(std::string_view name) {
   const scene::SceneEntry* e = resolve(name);
   if (!e) return false;
+  frame_notes::Timed timed("scene read and built on the frame", 0);
   scene::LoadErrors errors;
   auto next = loader_.load(e->file, e->name, errors, scene::currentParameters());
   for (const auto& err : errors) log::warning(err.format());
@@ -79,6 +81,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
     return load;
   }
   AsyncLoad* raw = load.get();
+  if (frame_notes::recording()) frame_notes::add("loading " + e->name + " in the background");
   // The parameters are the game's state now, on the main thread, not when the loader gets to them.
   auto work = [this, raw, file = e->file, sceneName = e->name, params = scene::currentParameters()] {
     auto next = loader_.load(file, sceneName, raw->errors_, params, [raw](float f) { raw->progress_.store(0.9f * f); });

@@ -307,5 +307,35 @@ TEST(RunnerStats, TheSlowestPlayedScriptSumsItsOwnFrames) {
   EXPECT_EQ(Runner::slowestScriptLine({0.5}, {nullptr}), "");
 }
 
+// The frame log keeps each frame's script line and the notes it left, and lists the slowest with
+// what they did, so a hitch can be read off without a profiler.
+TEST(RunnerStats, TheFrameLogKeepsEachFramesLineAndNotes) {
+  World world;
+  std::string error, out, err;
+  auto script = parseScript("t.txt", "frames 2\nframes 1\n", error);
+  ASSERT_TRUE(script) << error;
+  Runner runner(world, {.frameLog = true}, {});
+  world.replaceSceneAtEndOfFrame(world.makeScene("next"));
+  ASSERT_EQ(runner.run(*script, out, err), 0) << err;
+  EXPECT_EQ(out, "") << "a frame log alone prints nothing";
+  const FrameLog* log = runner.frameLog();
+  ASSERT_TRUE(log);
+  ASSERT_EQ(log->times().size(), 3u);
+  EXPECT_EQ(log->lines(), (std::vector<int>{1, 1, 2}));
+  const std::string text = log->text();
+  EXPECT_EQ(text.substr(0, text.find('\n')), "frame\tms\tline\tnotes");
+  EXPECT_NE(text.find("\t1\tscene next activated; scene swap "), std::string::npos) << text;
+
+  FrameLog made;
+  const std::string inner = "inner.txt";
+  made.add(0.010, 3, nullptr, {});
+  made.add(0.120, 5, nullptr, {"scene gameplay activated", "starts 14.0 ms"});
+  made.add(0.040, 6, &inner, {"first draw: sky"});
+  EXPECT_EQ(made.worstFrames(2),
+            "  120.0 ms  frame 2  line 5: scene gameplay activated; starts 14.0 ms\n"
+            "  40.0 ms  frame 3  line inner.txt:6: first draw: sky\n");
+  EXPECT_EQ(made.worstFrames(9).substr(made.worstFrames(2).size()), "  10.0 ms  frame 1  line 3\n") << "no notes, no colon";
+}
+
 }  // namespace
 }  // namespace mf::app

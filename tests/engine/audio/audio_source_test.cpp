@@ -3,10 +3,28 @@
 #include <vector>
 
 #include "audio_fixture.h"
+#include "engine/core/list.h"
 #include "engine/core/log.h"
+#include "engine/reflect/describe.h"
 #include "engine/scene/scene_loader.h"
 
 namespace mf::test {
+
+// A behaviour that names its sounds in its own fields, as the music picker and the body sounds do.
+class Jukebox : public Behaviour {
+  MF_COMPONENT(Jukebox, Behaviour)
+public:
+  std::string loop;
+  std::string title;
+  List<std::string> steps;
+};
+
+MF_DESCRIBE(Jukebox) {
+  t.field("loop", &Jukebox::loop);
+  t.field("title", &Jukebox::title);
+  t.field("steps", &Jukebox::steps);
+}
+
 namespace {
 
 TEST_F(AudioWorld, HeadlessWorldUsesTheSilentBackend) { EXPECT_STREQ(audio.backend().name(), "silent"); }
@@ -150,11 +168,15 @@ TEST_F(AudioWorld, ASpatialVoiceIsPlacedAtItsEmitterWithItsFalloff) {
 }
 
 // A scene's clips are made while it is built, so that the frame that first plays one does not
-// synthesise it: here before the scene is live, for an emitter under an inactive object too.
+// synthesise it: here before the scene is live, for an emitter under an inactive object and for
+// the sound files a behaviour names in its fields.
 TEST_F(AudioWorld, TheClipsOfALoadedSceneAreMadeWhileItIsBuilt) {
   scene::MemorySource files;
+  write("sounds/step.yaml", "length: 0.05\nlayers:\n  - {wave: noise}\n");
+  write("sounds/loop.yaml", "length: 0.2\nlayers:\n  - {wave: sine, freq: 220}\n");
   files.add("scenes/s.yaml",
-            "objects:\n  - name: Hidden\n    active: false\n    components: [{AudioSource: {clip: sounds/half.yaml}}]\n");
+            "objects:\n  - name: Hidden\n    active: false\n    components: [{AudioSource: {clip: sounds/half.yaml}}]\n"
+            "  - name: Box\n    components: [{Jukebox: {loop: sounds/loop.yaml, title: sounds/the-tune, steps: [sounds/step.yaml]}}]\n");
   AssetRegistry assets;
   scene::SceneLoader loader(world, files, assets);
   scene::LoadErrors errors;
@@ -163,6 +185,9 @@ TEST_F(AudioWorld, TheClipsOfALoadedSceneAreMadeWhileItIsBuilt) {
   ASSERT_TRUE(loaded) << scene::formatErrors(errors);
   EXPECT_FALSE(loaded->isLive());
   EXPECT_TRUE(audio::isClipCached("sounds/half.yaml"));
+  EXPECT_TRUE(audio::isClipCached("sounds/loop.yaml")) << "a behaviour's clip field";
+  EXPECT_TRUE(audio::isClipCached("sounds/step.yaml")) << "a list of clips";
+  EXPECT_FALSE(audio::isClipCached("sounds/the-tune")) << "text that names no sound file";
   EXPECT_FALSE(audio::isClipCached("sounds/tick.yaml")) << "only what the scene names";
 }
 

@@ -11,6 +11,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/recipe.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/kits/spline/spline_follower.h"
@@ -118,6 +119,21 @@ void BM_Voices(benchmark::State& state) {
   for (auto _ : state) world.frame(1.0f / 60);
 }
 BENCHMARK(BM_Voices)->Arg(32)->Arg(256);
+
+// Making a music loop from its recipe: eight seconds of three note sequences, as the missions'
+// loops are, and one swept noise. A scene's clips are made while it loads, so this is load time.
+void BM_SynthesiseRecipe(benchmark::State& state) {
+  const char* recipe =
+      "length: 8.0\nrate: 22050\nlayers:\n"
+      "  - {wave: sine, freq: [220, 196, 175, 196], step: 2.0, volume: 0.22, attack: 0.4, decay: 0.5, sustain: 0.6, release: 0.5}\n"
+      "  - {wave: triangle, freq: [330, 294, 262, 294], step: 2.0, volume: 0.12, attack: 0.6, decay: 0.5, sustain: 0.5, release: 0.5}\n"
+      "  - {wave: sine, freq: [659, 0, 587, 0, 523, 0, 587, 0], step: 1.0, volume: 0.05, attack: 0.1, decay: 0.6, sustain: 0, release: 0}\n"
+      "  - {wave: noise, to: 800, volume: 0.1, lowpass: 1200}\n";
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(audio::synthesiseRecipeText(recipe, "music", error));
+  state.SetItemsProcessed(state.iterations() * 8 * 22050);
+}
+BENCHMARK(BM_SynthesiseRecipe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "engine/audio/recipe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -94,44 +95,76 @@ float envelope(const RecipeLayer& l, float t, float span) {
   return e;
 }
 
+// sin(2 pi p) for p in [0, 1), from a table with linear interpolation: within 3e-7 of std::sin and
+// several times faster, which counts because every clip of a scene is made while it loads.
+float sineTurn(float p) {
+  constexpr int kSize = 4096;
+  static const std::array<float, kSize + 1> table = [] {
+    std::array<float, kSize + 1> t{};
+    for (int i = 0; i <= kSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / kSize));
+    return t;
+  }();
+  const float x = p * kSize;
+  const int i = std::min(static_cast<int>(x), kSize - 1);
+  const float f = x - static_cast<float>(i);
+  const float a = table[static_cast<std::size_t>(i)];
+  return a + (table[static_cast<std::size_t>(i) + 1] - a) * f;
+}
+
+// One layer mixed into `out`, a note at a time: within a note the pitch, the wave and the envelope
+// follow from the sample's time with no division, so a long loop is quick to make.
 void render(const RecipeLayer& l, int rate, std::vector<float>& out, std::uint32_t& noise) {
   const std::size_t first = static_cast<std::size_t>(std::lround(l.start * rate));
   if (first >= out.size()) return;
   const std::size_t count = out.size() - first;
   const float layerSpan = static_cast<float>(count) / rate;
+  const double secondsPerSample = 1.0 / rate;
+  const bool sequence = l.notes.size() > 1;
   double phase = 0;
   float filtered = 0;
   const float alpha = l.lowpass > 0 ? 1.0f - std::exp(-2.0f * kPi * l.lowpass / rate) : 1.0f;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    std::size_t note = 0;
-    float noteT = t, noteSpan = layerSpan;
-    if (l.notes.size() > 1) {
-      note = static_cast<std::size_t>(t / l.step) % l.notes.size();
-      noteT = std::fmod(t, l.step);
-      noteSpan = l.step;
+  float* mix = out.data() + first;
+  for (std::size_t note = 0, i = 0; i < count; ++note) {
+    // The note's samples: those whose time falls in [note * step, (note + 1) * step).
+    std::size_t end = count;
+    double noteStart = 0;
+    if (sequence) {
+      noteStart = static_cast<double>(note) * l.step;
+      end = std::min(count, static_cast<std::size_t>(std::ceil((static_cast<double>(note) + 1) * l.step * rate - 1e-9)));
+      if (end <= i) end = i + 1;
     }
-    float freq = l.notes[note];
-    if (l.to > 0 && freq > 0) freq *= std::pow(l.to / freq, t / layerSpan);
-    phase += freq / rate;
-    phase -= std::floor(phase);
-    const float p = static_cast<float>(phase);
-    float s = 0;
-    switch (l.wave) {
-      case Wave::Sine: s = std::sin(2.0f * kPi * p); break;
-      case Wave::Square: s = p < 0.5f ? 1.0f : -1.0f; break;
-      case Wave::Saw: s = 2.0f * p - 1.0f; break;
-      case Wave::Triangle: s = 4.0f * std::fabs(p - 0.5f) - 1.0f; break;
-      case Wave::Noise:
-        noise ^= noise << 13;
-        noise ^= noise >> 17;
-        noise ^= noise << 5;
-        s = static_cast<float>(noise) / 2147483648.0f - 1.0f;
-        break;
+    const float noteSpan = sequence ? l.step : layerSpan;
+    const float base = l.notes[sequence ? note % l.notes.size() : 0];
+    const bool rest = base <= 0 && (l.wave != Wave::Noise || sequence);
+    // A sweep glides from the note to `to` over the whole layer: a constant ratio per sample.
+    double freq = base, glide = 1;
+    if (l.to > 0 && base > 0) {
+      const double ratio = static_cast<double>(l.to) / base;
+      freq = base * std::pow(ratio, static_cast<double>(i) * secondsPerSample / layerSpan);
+      glide = std::pow(ratio, secondsPerSample / layerSpan);
     }
-    if (freq <= 0 && (l.wave != Wave::Noise || l.notes.size() > 1)) s = 0;  // a rest
-    filtered += alpha * (s - filtered);
-    out[first + i] += filtered * l.volume * envelope(l, noteT, noteSpan);
+    for (; i < end; ++i) {
+      phase += freq * secondsPerSample;
+      if (phase >= 1.0) phase -= std::floor(phase);
+      freq *= glide;
+      const float p = static_cast<float>(phase);
+      float s = 0;
+      if (!rest) switch (l.wave) {
+          case Wave::Sine: s = sineTurn(p); break;
+          case Wave::Square: s = p < 0.5f ? 1.0f : -1.0f; break;
+          case Wave::Saw: s = 2.0f * p - 1.0f; break;
+          case Wave::Triangle: s = 4.0f * std::fabs(p - 0.5f) - 1.0f; break;
+          case Wave::Noise:
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            s = static_cast<float>(noise) / 2147483648.0f - 1.0f;
+            break;
+        }
+      filtered += alpha * (s - filtered);
+      const float noteT = static_cast<float>(static_cast<double>(i) * secondsPerSample - noteStart);
+      mix[i] += filtered * l.volume * envelope(l, noteT, noteSpan);
+    }
   }
 }
 

@@ -92,6 +92,46 @@ TEST(Recipes, ASweepEndsNearItsTargetPitch) {
   EXPECT_NEAR(rising, 37, 2);
 }
 
+// Each wave sample by sample against its formula, with the envelope and filter out of the way: a
+// note sequence keeps its phase from note to note and a rest is silence up to its sample.
+TEST(Recipes, WavesAndNoteSequencesFollowTheirFormulas) {
+  constexpr double kTwoPi = 2 * 3.14159265358979323846;
+  struct Case {
+    const char* wave;
+    double (*shape)(double phase);
+  };
+  const Case cases[] = {
+      {"sine", [](double p) { return std::sin(kTwoPi * p); }},
+      {"square", [](double p) { return p < 0.5 ? 1.0 : -1.0; }},
+      {"saw", [](double p) { return 2 * p - 1; }},
+      {"triangle", [](double p) { return 4 * std::fabs(p - 0.5) - 1; }},
+  };
+  const int rate = 8000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wave);
+    std::string error;
+    // 440 Hz for 0.25 s, 0.25 s of rest, 300 Hz, rest: one second.
+    ClipPtr clip = synthesiseRecipeText("length: 1\nrate: 8000\nlayers:\n  - {wave: " + std::string(c.wave) +
+                                            ", freq: [440, 0, 300, 0], step: 0.25, volume: 1, attack: 0, decay: 0, release: 0}\n",
+                                        "t", error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_EQ(clip->samples.size(), 8000u);
+    double phase = 0;
+    int wrong = 0;
+    for (int i = 0; i < 8000; ++i) {
+      const int note = i / 2000;
+      const double freq = note == 0 ? 440 : note == 2 ? 300 : 0;
+      phase += freq / rate;
+      phase -= std::floor(phase);
+      const double want = freq > 0 ? c.shape(phase) : 0.0;
+      // Away from a square's edge, where a rounding of the phase may flip the sample.
+      const bool edge = std::string(c.wave) == "square" && std::min(std::fabs(phase - 0.5), std::min(phase, 1 - phase)) < 1e-4;
+      if (!edge && std::fabs(clip->samples[static_cast<std::size_t>(i)] - want) > 1e-4) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 class Wav : public test::AudioWorld {};
 
 TEST_F(Wav, WrittenClipsReadBackAndLoadByAssetPath) {

@@ -28,9 +28,13 @@ System& World::addSystem(std::unique_ptr<System> system) {
 }
 
 void World::setScene(std::unique_ptr<Scene> next) {
-  for (auto& s : systems_) s->sceneUnloading(*scene_);
-  scene_->unload();
-  scene_ = std::move(next);
+  {
+    frame_notes::Timed t("previous scene unloaded");
+    for (auto& s : systems_) s->sceneUnloading(*scene_);
+    scene_->unload();
+    scene_ = std::move(next);
+  }
+  frame_notes::Timed t("awake and enable");
   scene_->activate();
   for (auto& s : systems_) s->sceneActivated(*scene_);
 }

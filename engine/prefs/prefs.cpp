@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/frame_notes.h"
 #include "engine/core/log.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/prefs/detail/store_file.h"
@@ -296,6 +297,8 @@ bool Prefs::write(std::string_view key, Value value) {
       if (std::string why = put(key, value); !why.empty()) failTransaction(why);
     return txFailure_.empty();
   }
+  // A write reaches the disk before it returns: on a busy disk that wait shows in the frame log.
+  frame_notes::Timed saved("preference saved");
   if (db_)
     if (std::string why = put(key, value); !why.empty()) {
       unsaved(keyText(key), why);
@@ -344,6 +347,7 @@ bool Prefs::transaction(const std::function<void()>& writes) {
   }
   txFailure_.clear();
   txUndo_.clear();
+  frame_notes::Timed saved("preferences saved together");
   if (db_) {
     if (std::string why = db_->begin(); !why.empty())
       failTransaction(why);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/frame_notes.h"
 #include "engine/core/log.h"
 #include "engine/core/missing_reference.h"
@@ -22,6 +27,17 @@ float AsyncLoad::progress() const {
   }
   return 0.0f;
 }
+
+namespace {
+// A background load yields to the frames: on a machine without a GPU the rasteriser needs every
+// core to keep the frame smooth, and a load that takes its cores shows as slow frames under the
+// loading bar. The threads the loader starts to parse and make clips inherit the lower priority.
+void yieldToTheFrames() {
+#ifdef __linux__
+  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+}  // namespace
 
 SceneManager::SceneManager(World& world, std::unique_ptr<scene::FileSource> files)
     : world_(world), files_(std::move(files)), loader_(world, *files_, assets_), templates_(world, loader_) {
@@ -83,7 +99,8 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
   AsyncLoad* raw = load.get();
   if (frame_notes::recording()) frame_notes::add("loading " + e->name + " in the background");
   // The parameters are the game's state now, on the main thread, not when the loader gets to them.
-  auto work = [this, raw, file = e->file, sceneName = e->name, params = scene::currentParameters()] {
+  auto work = [this, raw, file = e->file, sceneName = e->name, params = scene::currentParameters(), yield = !deterministic_] {
+    if (yield) yieldToTheFrames();
     auto next = loader_.load(file, sceneName, raw->errors_, params, [raw](float f) { raw->progress_.store(0.9f * f); });
     if (!next) {
       raw->state_.store(AsyncLoad::State::Failed);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_log.h"
+#include "app/runner/frame_log.h"
 #include "app/runner/script.h"
 
 namespace mf {

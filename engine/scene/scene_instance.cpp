@@ -43,13 +43,31 @@ std::string chain(const std::vector<std::string>& stack, const std::string& last
 void Reader::readInstance(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& stack) {
   const std::string parentPath = pathOf(parent);
   const DocNode& inst = *node.find("instance");
-  std::string pathError;
-  if (!inst.isScalar() || !checkDataPath(inst.text, pathError)) {
-    error(file.path, inst.line, parentPath, "instance",
-          inst.isScalar() ? pathError : "expected a template path, found " + inst.describe());
+  if (!inst.isScalar()) {
+    error(file.path, inst.line, parentPath, "instance", "expected a template path, found " + inst.describe());
     return;
   }
-  const std::string& path = inst.text;
+  for (std::size_t k = 0; k < node.keys.size(); ++k)
+    if (!isInstanceKey(node.keys[k]))
+      error(file.path, node.keyLines[k], parentPath, node.keys[k],
+            "expected one of " + std::string(kInstanceKeys) + ", found \"" + node.keys[k] + "\"");
+  // A template named through a parameter ({level}) is chosen the way an include's file is: by the
+  // value the scene is loaded with, and when checking, every template that fits, each in its place.
+  std::string list, pathError;
+  const std::vector<std::string> paths = includeFiles(inst.text, list, pathError);
+  if (pathError.empty() && inst.text.find('#') != std::string::npos)
+    pathError = "expected a template path without #list, found \"" + inst.text + "\"";
+  if (!pathError.empty()) {
+    error(file.path, inst.line, parentPath, "instance", pathError);
+    return;
+  }
+  for (const std::string& path : paths) placeInstance(node, path, parent, file, stack);
+}
+
+void Reader::placeInstance(const DocNode& node, const std::string& path, int parent, const ParsedFile& file,
+                           std::vector<std::string>& stack) {
+  const std::string parentPath = pathOf(parent);
+  const DocNode& inst = *node.find("instance");
   if (!path.starts_with(assetFolder(AssetKind::Template))) {
     error(file.path, inst.line, parentPath, "instance",
           "expected a template under data/" + std::string(assetFolder(AssetKind::Template)) + ", found \"" + path + "\"");
@@ -65,11 +83,6 @@ void Reader::readInstance(const DocNode& node, int parent, const ParsedFile& fil
           "expected includes and instances at most " + std::to_string(kMaxIncludeDepth) + " deep, found more");
     return;
   }
-  for (std::size_t k = 0; k < node.keys.size(); ++k)
-    if (!isInstanceKey(node.keys[k]))
-      error(file.path, node.keyLines[k], parentPath, node.keys[k],
-            "expected one of " + std::string(kInstanceKeys) + ", found \"" + node.keys[k] + "\"");
-
   auto parsed = byPath_.find(path);
   if (parsed == byPath_.end()) return;
   if (parsed->second->missing) {

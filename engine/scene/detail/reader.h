@@ -59,6 +59,9 @@ private:
 
   // scene_instance.cpp
   void readInstance(const DocNode& node, int parent, const ParsedFile& file, std::vector<std::string>& stack);
+  // One copy of the template at `path`, the entry's path with its parameter filled in.
+  void placeInstance(const DocNode& node, const std::string& path, int parent, const ParsedFile& file,
+                     std::vector<std::string>& stack);
   // The template file read and resolved on its own, once per load; null when it has problems.
   const Plan* templatePlan(const std::string& path, std::vector<std::string>& stack);
   int spliceTemplate(const Plan& t, int parent, const std::string& name, const ParsedFile& file, int line);

@@ -230,6 +230,58 @@ TEST_F(Instances, TheDataCheckReportsAPathIntoTheSceneAtEachInstanceAndNotInTheT
   EXPECT_TRUE(!arg || !arg->get()) << "the argument into a scene is left empty";
 }
 
+// A template chosen by a load parameter, as a level's layout names its own guard.
+TEST_F(Instances, ATemplateNamedThroughAParameterIsTheOneTheSceneIsLoadedWithAndEveryOneThatFitsWhenChecking) {
+  files.add("templates/guard1.yaml", "objects:\n  - name: Guard\n    components: [{Sample: {count: 1}}]\n");
+  files.add("templates/guard2.yaml", "objects:\n  - name: Guard\n    components: [{Sample: {count: 2}}]\n");
+  const std::string text = "objects:\n  - name: Post\n    children:\n      - instance: templates/guard{n}.yaml\n"
+                           "        set: {\"#Sample.label\": posted}\n";
+  files.add("scenes/test.yaml", text);
+  errors.clear();
+  auto scene = loader.load("scenes/test.yaml", "test", errors, {{"n", "2"}});
+  ASSERT_TRUE(scene) << scene::formatErrors(errors);
+  EXPECT_EQ(component<Sample>(*scene, "/Post/Guard").count, 2);
+  EXPECT_EQ(component<Sample>(*scene, "/Post/Guard").label, "posted");
+  EXPECT_EQ(scene->findByPath("/Post")->transform().childCount(), 1);
+
+  auto plan = loader.prepare("scenes/test.yaml", errors);
+  ASSERT_TRUE(plan) << scene::formatErrors(errors);
+  EXPECT_EQ(plan->objectCount(), 3u) << "Post and one guard from each template";
+  files.add("templates/guard2.yaml", "objects:\n  - name: Guard\n    components: [{Sample: {count: two}}]\n");
+  EXPECT_FALSE(loader.check("scenes/test.yaml", errors));
+  EXPECT_NE(scene::formatErrors(errors).find("templates/guard2.yaml:3: /Guard: Sample.count: expected int"),
+            std::string::npos)
+      << scene::formatErrors(errors);
+}
+
+TEST_F(Instances, ATemplatePathWithAParameterThatCannotBeFilledIsRefusedAtItsLine) {
+  struct Case {
+    std::string instance;
+    scene::Parameters params;
+    bool checking;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"templates/guard{n}.yaml", {{"m", "1"}}, false,
+       "scenes/test.yaml:2: instance: expected a value for the include parameter {n}, found none"},
+      {"templates/guard{n}.yaml", {{"n", "3"}}, false,
+       "scenes/test.yaml:2: instance: expected an existing file data/templates/guard3.yaml"},
+      {"templates/guard{n}.yaml", {}, true, "scenes/test.yaml:2: instance: expected files that fit \"templates/guard{n}.yaml\""},
+      {"templates/{n}/guard.yaml", {{"n", "1"}}, false,
+       "scenes/test.yaml:2: instance: expected at most one {parameter} in the file name of the path"},
+      {"templates/zone.yaml#objects", {}, false, "scenes/test.yaml:2: instance: expected a template path without #list"},
+  };
+  for (const Case& c : cases) {
+    files.add("scenes/test.yaml", "objects:\n  - instance: " + c.instance + "\n");
+    errors.clear();
+    const bool loaded = c.checking ? loader.check("scenes/test.yaml", errors)
+                                   : loader.load("scenes/test.yaml", "test", errors, c.params) != nullptr;
+    EXPECT_FALSE(loaded) << c.instance;
+    EXPECT_NE(scene::formatErrors(errors).find(c.error), std::string::npos)
+        << c.instance << "\n  want: " << c.error << "\n  got:  " << scene::formatErrors(errors);
+  }
+}
+
 // Everything an instance entry can get wrong. Line numbers count from the scene's first line.
 struct InstanceError {
   const char* what;

@@ -186,7 +186,7 @@ bool buildTestScene(World& world, int models, std::string& error) {
 
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
-    const render::ModelDesc* model = render::ModelLibrary::shared().find(p.model, error);
+    const render::ModelDesc* model = render::ModelLibrary::shared().find("models/" + std::string(p.model) + ".yaml", error);
     if (!model) return false;
     SceneObject& o = render::spawnModel(scene, *model, p.look);
     o.transform().setLocalPosition(p.position);

@@ -8,44 +8,56 @@
 
 namespace mf::render {
 
-ModelLibrary::ModelLibrary(std::string modelsDir) : dir_(std::move(modelsDir)) {}
+ModelLibrary::ModelLibrary(std::string dataDir) : dir_(std::move(dataDir)) {}
 
 std::string ModelLibrary::defaultModelsDir() {
   return dataDir() + "/models";
 }
 
 ModelLibrary& ModelLibrary::shared() {
-  static ModelLibrary library(defaultModelsDir());
+  static ModelLibrary library(dataDir());
   return library;
 }
 
-const ModelDesc* ModelLibrary::find(const std::string& name, std::string& error) {
+namespace {
+
+// A model without a name of its own is named after its file: its parts root is found by that name.
+std::string stemOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(start, path.size() - start - std::string_view(".yaml").size());
+}
+
+}  // namespace
+
+bool validModelPath(const std::string& path) {
+  return path.starts_with(assetFolder(AssetKind::Model)) && path.ends_with(".yaml") && safeDataPath(path) &&
+         validModelName(stemOf(path));
+}
+
+const ModelDesc* ModelLibrary::find(const std::string& path, std::string& error) {
   std::lock_guard lock(mutex_);
-  if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
-  // The name comes from scene files; it must not reach outside the folder.
-  if (!validModelName(name)) {
-    error = "bad model name \"" + name + "\" (letters, digits, '_' and '-' only)";
+  if (auto it = cache_.find(path); it != cache_.end()) return &it->second;
+  // The path comes from scene files; it must not reach outside the folder.
+  if (!validModelPath(path)) {
+    error = "bad model path \"" + path + "\" (models/<name>.yaml, a name of letters, digits, '_' and '-')";
     return nullptr;
   }
-  auto model = loadModelFile(dir_ + "/" + name + ".yaml", error);
+  auto model = loadModelFile(dir_ + "/" + path, error);
   if (!model) return nullptr;
-  if (model->name.empty()) model->name = name;
-  return &cache_.emplace(name, std::move(*model)).first->second;
+  if (model->name.empty()) model->name = stemOf(path);
+  return &cache_.emplace(path, std::move(*model)).first->second;
 }
 
 void ModelLibrary::adopt(const AssetRegistry& assets, const std::string& dataDir) {
-  if (dataDir + "/models" != dir_) return;
-  const std::string folder(assetFolder(AssetKind::Model));
+  if (dataDir != dir_) return;
   std::lock_guard lock(mutex_);
   for (const std::string& path : assets.paths(AssetKind::Model)) {
-    // Only the files that find would read: models/<name>.yaml, directly in the folder.
-    std::string name = path.substr(folder.size());
-    if (!name.ends_with(".yaml")) continue;
-    name.resize(name.size() - 5);
-    if (!validModelName(name) || cache_.count(name)) continue;
+    // Only the files that find would read.
+    if (!validModelPath(path) || cache_.count(path)) continue;
     ModelDesc model = assets.get(Asset<ModelAsset>(path))->model;
-    if (model.name.empty()) model.name = name;
-    cache_.emplace(std::move(name), std::move(model));
+    if (model.name.empty()) model.name = stemOf(path);
+    cache_.emplace(path, std::move(model));
   }
 }
 

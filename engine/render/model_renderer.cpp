@@ -57,7 +57,7 @@ SceneObject* ModelRenderer::partsRoot() const {
 
 bool ModelRenderer::buildParts(std::string& error) {
   if (model.empty() || partsRoot()) return true;
-  const ModelDesc* desc = ModelLibrary::shared().find(modelName(model.path()), error);
+  const ModelDesc* desc = ModelLibrary::shared().find(model.path(), error);
   if (!desc) return false;
   spawnModel(scene(), *desc, look, &object());
   return true;

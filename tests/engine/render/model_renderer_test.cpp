@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/data_path.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_library.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/scene_loader.h"
 
@@ -48,6 +50,24 @@ TEST(ModelRenderer, ALoadedSceneHasItsPartsBeforeItIsLive) {
   crate = world.scene().findByPath("/Crate");
   crate->setActive(true);
   EXPECT_EQ(crate->transform().childCount(), 1) << "awake builds no second set";
+}
+
+TEST(ModelRenderer, AModelInASubfolderIsThatFileAndNotTheModelOfTheSameNameAboveIt) {
+  scene::MemorySource files;
+  files.add("models/props/crate.yaml", "parts:\n  - {name: plank}\n");
+  AssetRegistry assets;
+  scene::LoadErrors errors;
+  assets.scan(files, errors);
+  ASSERT_TRUE(errors.empty()) << scene::formatErrors(errors);
+  ModelLibrary::shared().adopt(assets, dataDir());
+
+  World world;
+  SceneObject& crate = world.scene().createObject("Crate");
+  crate.setActive(false);
+  crate.addComponent<ModelRenderer>().model = Asset<ModelAsset>("models/props/crate.yaml");
+  crate.setActive(true);
+  EXPECT_NE(crate.findChild("crate/plank"), nullptr);
+  EXPECT_EQ(crate.findChild("crate/body/lid"), nullptr) << "models/crate.yaml was shown instead";
 }
 
 TEST(ModelRenderer, ALookMustBeOneOfItsModels) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/data_path.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
 #include "engine/scene/asset_registry.h"
@@ -14,7 +15,7 @@ namespace mf::render {
 namespace {
 
 TEST(ModelFiles, EveryShippedModelLoadsWithItsAnimatedParts) {
-  ModelLibrary library(ModelLibrary::defaultModelsDir());
+  ModelLibrary library(dataDir());
   struct Expect {
     const char* model;
     std::vector<const char*> parts;
@@ -43,7 +44,7 @@ TEST(ModelFiles, EveryShippedModelLoadsWithItsAnimatedParts) {
   EXPECT_GE(files, static_cast<int>(expected.size()));
   for (const Expect& e : expected) {
     std::string error;
-    const ModelDesc* m = library.find(e.model, error);
+    const ModelDesc* m = library.find("models/" + std::string(e.model) + ".yaml", error);
     ASSERT_NE(m, nullptr) << error;
     for (const char* p : e.parts) EXPECT_GE(m->findPart(p), 0) << e.model << " has no part " << p;
     for (const char* l : e.looks) EXPECT_TRUE(m->looks.count(l)) << e.model << " has no look " << l;
@@ -123,14 +124,15 @@ TEST(ModelFiles, TheDataCheckAndTheRendererAcceptTheSameFiles) {
 }
 
 TEST(ModelFiles, NamesThatLeaveTheFolderAreRefused) {
-  ModelLibrary library(ModelLibrary::defaultModelsDir());
-  for (const char* name : {"../CMakeLists", "/etc/passwd", "robot.yaml", "", "a b"}) {
+  ModelLibrary library(dataDir());
+  for (const char* path : {"models/../../CMakeLists.yaml", "/etc/passwd", "robot", "robot.yaml", "", "models/a b.yaml",
+                           "scenes/gameplay_KT.yaml", "models/robot.txt", "models//robot.yaml"}) {
     std::string error;
-    EXPECT_EQ(library.find(name, error), nullptr) << name;
-    EXPECT_NE(error.find("bad model name"), std::string::npos) << error;
+    EXPECT_EQ(library.find(path, error), nullptr) << path;
+    EXPECT_NE(error.find("bad model path"), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_EQ(library.find("no_such_model", error), nullptr);
+  EXPECT_EQ(library.find("models/no_such_model.yaml", error), nullptr);
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 

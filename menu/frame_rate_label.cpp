@@ -23,15 +23,8 @@ bool frameRateShown() { return mf::Prefs::current().getInt(kFrameRateKey, 0) != 
 void setFrameRateShown(bool shown) { mf::Prefs::current().setInt(kFrameRateKey, shown ? 1 : 0); }
 
 void toggleFrameRateOnKey(mf::World& world) {
-  static const mf::World* lastWorld = nullptr;
-  static std::uint64_t lastFrame = 0;
   auto* ui = mf::ui::UiSystem::of(world);
-  if (!ui || !ui->inputState().keyDown("F3")) return;
-  const std::uint64_t frame = world.time().frameCount;
-  if (lastWorld == &world && lastFrame == frame) return;
-  lastWorld = &world;
-  lastFrame = frame;
-  setFrameRateShown(!frameRateShown());
+  if (ui && ui->inputState().takeKeyDown("F3")) setFrameRateShown(!frameRateShown());
 }
 
 void drawFrameRate(mf::World& world, float smoothed) {

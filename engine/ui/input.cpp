@@ -12,6 +12,7 @@ void Input::push(InputEvent e) { queued_.push_back(std::move(e)); }
 std::vector<InputEvent> Input::beginFrame() {
   down_.clear();
   up_.clear();
+  taken_.clear();
   lookDrag_ = {};
   std::vector<InputEvent> events;
   events.swap(queued_);
@@ -52,6 +53,9 @@ std::vector<InputEvent> Input::beginFrame() {
 bool Input::key(std::string_view name) const { return held_.contains(name); }
 bool Input::keyDown(std::string_view name) const { return down_.contains(name); }
 bool Input::keyUp(std::string_view name) const { return up_.contains(name); }
+bool Input::takeKeyDown(std::string_view name) {
+  return down_.contains(name) && taken_.emplace(name).second;
+}
 
 float Input::axis(std::string_view name) const {
   if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;

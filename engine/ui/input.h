@@ -32,6 +32,10 @@ public:
   bool key(std::string_view name) const;
   bool keyDown(std::string_view name) const;  // went down this frame
   bool keyUp(std::string_view name) const;
+  // A shortcut's press, handled once: true for the first caller in the frame the key went down,
+  // false for any other, so that several listeners for one key (two frame-rate overlays in a
+  // scene) act on it once.
+  bool takeKeyDown(std::string_view name);
 
   // Analog axes by name, in [-1, 1] ("throttle" and "brake" in [0, 1]): the sum of the default key
   // map, the gamepad, the on-screen sticks and any scripted value, clamped. See input_map.h.
@@ -57,7 +61,7 @@ public:
 
 private:
   std::vector<InputEvent> queued_;
-  std::set<std::string, std::less<>> held_, down_, up_;
+  std::set<std::string, std::less<>> held_, down_, up_, taken_;
   std::map<std::string, float, std::less<>> overrides_, pad_, sticks_;
   std::map<int, Vec2> pointers_;
   std::set<int> pointersHeld_;

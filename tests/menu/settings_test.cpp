@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
@@ -149,6 +151,25 @@ TEST_F(Bare, TheOverlayIsOffUntilSwitchedOnAndThenSmallInTheBottomLeftCorner) {
   settings.toggleframerate();
   EXPECT_EQ(prefs.getInt("framerate"), 0) << "the Settings toggle and F3 flip the same stored choice";
   EXPECT_TRUE(draw().empty());
+}
+
+// Each world answers F3 for itself: one made where the last one stood, counting the same frames,
+// is not taken for it.
+TEST(FrameRateKey, EveryNewWorldFlipsTheOverlayOnItsOwnFirstPress) {
+  mf::log::Capture logged;
+  mf::Prefs prefs;
+  mf::Prefs::install(prefs);
+  std::optional<mf::World> world;
+  for (int run = 1; run <= 3; ++run) {
+    world.emplace();
+    mf::app::installSystems(*world, MF_TEST_DATA_DIR);
+    world->scene().createObject("Fps").addComponent<fpsDisplay>();
+    world->frame(1.0f / 60.0f);
+    mf::ui::UiSystem::of(*world)->inputState().push({mf::ui::InputEventType::KeyDown, "F3"});
+    world->frame(1.0f / 60.0f);
+    EXPECT_EQ(prefs.getInt("framerate"), run % 2) << "run " << run;
+    world.reset();
+  }
 }
 
 }  // namespace

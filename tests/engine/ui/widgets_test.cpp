@@ -293,5 +293,23 @@ TEST_F(Widgets, AxesSumKeysPadAndSticksWithinTheirRange) {
   EXPECT_EQ(in.axis("nosuchaxis"), 0);
 }
 
+TEST(Input, AShortcutPressIsTakenByTheFirstCallerOfItsFrameOnly) {
+  Input in;
+  in.push({InputEventType::KeyDown, "F3"});
+  in.push({InputEventType::KeyDown, "F4"});
+  in.beginFrame();
+  EXPECT_TRUE(in.takeKeyDown("F3"));
+  EXPECT_FALSE(in.takeKeyDown("F3")) << "a second listener sees it handled";
+  EXPECT_TRUE(in.keyDown("F3")) << "taking a press does not hide it from plain reads";
+  EXPECT_TRUE(in.takeKeyDown("F4")) << "each key is taken on its own";
+  EXPECT_FALSE(in.takeKeyDown("F5")) << "a key that did not go down";
+  in.beginFrame();
+  EXPECT_FALSE(in.takeKeyDown("F3")) << "held, not pressed again";
+  in.push({InputEventType::KeyUp, "F3"});
+  in.push({InputEventType::KeyDown, "F3"});
+  in.beginFrame();
+  EXPECT_TRUE(in.takeKeyDown("F3")) << "the next press is new";
+}
+
 }  // namespace
 }  // namespace mf::ui

@@ -17,9 +17,20 @@ std::optional<int> fixedQualityStep(std::optional<int> stored) {
 
 int AutoQuality::frame(double seconds) {
   window_.push_back(seconds);
-  if (static_cast<int>(window_.size()) < kWindow) return step_;
-  std::nth_element(window_.begin(), window_.begin() + kWindow / 2, window_.end());
-  double median = window_[kWindow / 2];
+  const int n = static_cast<int>(window_.size());
+  auto middle = [&] {
+    std::nth_element(window_.begin(), window_.begin() + n / 2, window_.end());
+    return window_[static_cast<std::size_t>(n / 2)];
+  };
+  // Far over the budget, a whole window of frames is a visible stutter: step down on a short one.
+  if (n == kShortWindow && step_ > 0 && middle() > budget_ * kFarOver) {
+    ceiling_ = step_;
+    --step_;
+    window_.clear();
+    return step_;
+  }
+  if (n < kWindow) return step_;
+  const double median = middle();
   window_.clear();
   // Down at once when slow; up only when there is plenty of room, and never back to a step that
   // was too slow, so that it settles instead of swinging.

@@ -27,6 +27,9 @@ class AutoQuality {
 public:
   static constexpr int kStart = 3;
   static constexpr int kWindow = 30;  // frames per judgement
+  // After this many frames, a median over kFarOver times the budget steps down at once.
+  static constexpr int kShortWindow = 8;
+  static constexpr double kFarOver = 2.0;
 
   // The step for the next frame, after a frame of `seconds` from start to start.
   int frame(double seconds);

@@ -50,5 +50,43 @@ TEST(AutoQuality, AResetStartsOverWithTheSameBudget) {
   EXPECT_EQ(stepsAfter(q, {0.025}), std::vector<int>{3}) << "still the phone's budget";
 }
 
+// Frame by frame: a window's worth of slightly slow frames steps down once, but frames far over the
+// budget step down after a short window, so that a slow machine does not stutter through a whole
+// window per step; a few hitches in a good window move nothing.
+TEST(AutoQuality, StepsDownSoonerTheFurtherOverTheBudget) {
+  const int start = AutoQuality::kStart, w = AutoQuality::kWindow, s = AutoQuality::kShortWindow;
+  struct Stretch {
+    double ms;
+    int frames;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Stretch> stretches;
+    std::vector<int> steps;  // after each stretch
+  } cases[] = {
+      {"a little slow: one step a window", {{20, w - 1}, {20, 1}, {20, w}}, {start, start - 1, start - 2}},
+      {"far too slow: one step a short window", {{40, s - 1}, {40, 1}, {40, s}}, {start, start - 1, start - 2}},
+      {"a hitch in a good window", {{15, w - 3}, {200, 3}}, {start, start}},
+  };
+  for (const Case& c : cases) {
+    AutoQuality q;
+    std::vector<int> steps;
+    for (const Stretch& st : c.stretches) {
+      for (int f = 0; f < st.frames; ++f) q.frame(st.ms / 1000.0);
+      steps.push_back(q.step());
+    }
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
+
+TEST(AutoQuality, StoredLevelsAreFixedStepsAndTheRestIsAuto) {
+  EXPECT_EQ(fixedQualityStep(std::nullopt), std::nullopt);
+  EXPECT_EQ(fixedQualityStep(0), 0);
+  EXPECT_EQ(fixedQualityStep(1), 0);
+  EXPECT_EQ(fixedQualityStep(2), 2);
+  EXPECT_EQ(fixedQualityStep(3), 4);
+  EXPECT_EQ(fixedQualityStep(7), std::nullopt);
+}
+
 }  // namespace
 }  // namespace mf::render

@@ -1,11 +1,13 @@
 """How each district looks: a city.Dressing per district, built from plain shapes.
 
-A building lot that no mission needs (city.Dressing.lot) takes the
-district's own pieces, no wider than the building's 11 m footprint and no taller than it was, so a
-drive, a flight or a line of fire that cleared the building clears them too. The edge ring past
-the last roads leaves the flying levels' pads and their approaches from the middle open (clear()).
-The backdrop stands beyond 200 m of the town's middle, past every place a mission goes, and may be
-as tall as the district needs to be seen over the roofs.
+A building lot that none of the district's missions needs (city.Dressing.lot) takes the district's
+own pieces, no wider than the building's 11 m footprint and no taller than it was, so a drive, a
+flight or a line of fire that cleared the building clears them too. The edge ring past the last
+roads leaves the flying levels' pads and their approaches from the middle open (clear()). The
+backdrop stands past the edge ring, where none of the district's missions goes, and may be as tall
+as the district needs to be seen over the roofs; in the seven districts with flying levels
+(airfield, canyon road, high towers, storm coast, dam, mountain pass, citadel) nothing of it higher
+than a metre stands within 205 m of the town's middle, beyond every pad and patrol.
 """
 import math
 

@@ -567,9 +567,10 @@ std::unique_ptr<ScenePlan> SceneLoader::prepare(const std::string& path, LoadErr
 bool SceneLoader::check(const std::string& path, LoadErrors& errors) const {
   std::map<std::string, std::vector<std::string>, std::less<>> alternatives;
   LoadErrors found;
+  const std::function<void(float)> noProgress;  // the reader keeps a reference: it must outlive it
   auto pass = [&](const Parameters& values) {
     LoadErrors more;
-    detail::Reader reader(world_, files_, assets_, cache_.get(), more, {}, nullptr, &values, &alternatives);
+    detail::Reader reader(world_, files_, assets_, cache_.get(), more, noProgress, nullptr, &values, &alternatives);
     const bool ok = reader.run(path) != nullptr;
     // A problem outside the alternative files is found by every pass: it is reported once.
     for (auto& e : more)

@@ -5,6 +5,11 @@
 // stopped car's wheels stand still and a reversing one's turn back. Wheels are part paths below
 // the object as animation tracks name them ("*/wheel_fl" for whichever model it shows); a path
 // that names nothing is skipped, so one list serves models with four wheels and with six.
+//
+// The wheels that `steering` also names (the front ones) turn into the bend the object is taking:
+// the angle a car with that wheelbase would steer to follow the curve it moved along this frame
+// (its change of heading over the distance rolled), eased so that a path's sample points do not
+// make the wheels twitch, and held while the car stands.
 #include <string>
 #include <vector>
 
@@ -18,7 +23,10 @@ class RollingWheels : public Component {
   MF_COMPONENT(RollingWheels, Component)
 public:
   List<std::string> wheels;
-  float radius = 0.35f;  // metres
+  List<std::string> steering;  // those of the wheels that steer
+  float radius = 0.35f;        // metres
+  float wheelbase = 2.4f;      // metres from the rear axle to the front one
+  float maxSteer = 35;         // degrees either way
 
   // Called by the animation system once per frame.
   void advance(float dt);
@@ -28,11 +36,19 @@ protected:
   void onDisable() override;
 
 private:
-  std::vector<Ref<SceneObject>> parts_;
+  struct Wheel {
+    Ref<SceneObject> part;
+    bool steers = false;
+  };
+  void findWheels();
+
+  std::vector<Wheel> parts_;
   bool found_ = false;
   bool placed_ = false;
   Vec3 last_;
-  float angle_ = 0;  // degrees
+  float lastHeading_ = 0;  // degrees about the up axis
+  float angle_ = 0;        // degrees
+  float steer_ = 0;        // degrees
 };
 
 }  // namespace mf

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/face_camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/scene_lighting.h"
@@ -49,7 +50,7 @@ Camera* Camera::listenerCamera(Scene& scene) {
 
 void render::install(World&) {
   for (const TypeInfo* t : {&Camera::staticType(), &render::MeshRenderer::staticType(), &render::ModelRenderer::staticType(),
-                             &render::SceneLighting::staticType()})
+                             &render::SceneLighting::staticType(), &render::FaceCamera::staticType()})
     (void)t;
 }
 

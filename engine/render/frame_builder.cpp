@@ -1,5 +1,7 @@
 #include "engine/render/frame_builder.h"
 
+#include "engine/render/face_camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,6 +107,7 @@ void buildFrame(World& world, GlyphAtlas& atlas, RenderFrame& out) {
   for (const CameraSetup& c : settings.cameras) out.cameras.push_back(toRenderCamera(c, world.screen()));
   addCameraComponents(scene, world.screen(), out);
   addParticles(scene, out);
+  faceCamera(scene);  // after every camera has moved for the frame
   scene.service<MeshList>().collect(out.items, out.statics);
   for (auto& source : settings.sources) source(world, out);
   if (out.cameras.empty()) {

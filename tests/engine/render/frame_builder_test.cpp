@@ -1,11 +1,14 @@
 // Building the frame from a scene: which shapes and cameras it takes, in what order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/frame_builder.h"
 #include "engine/anim/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/face_camera.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace mf::render {
@@ -157,6 +160,53 @@ TEST(BuildFrame, TakesActiveEnabledShapesAndCamerasInDepthOrder) {
   EXPECT_EQ(f.items.size(), 1u);
   ASSERT_EQ(f.cameras.size(), 1u);  // the fallback view
   EXPECT_EQ(f.billboards.size(), 1u);
+}
+
+// A health bar over an enemy shows its face to the main view from any side, at its place and
+// shrunk as far as the enemy's health says; a bar without FaceCamera stays as its enemy turns it.
+TEST(BuildFrame, ABarThatFacesTheCameraShowsItsFaceFromEverySide) {
+  struct Case {
+    const char* what;
+    Vec3 camera;      // the main view's position, looking at the enemy
+    float enemyYaw;   // degrees
+  } cases[] = {
+      {"from the front", {0, 2, -10}, 0},
+      {"from the side", {10, 2, 0}, 0},
+      {"from behind a turned enemy", {0, 2, 10}, 35},
+      {"from high above", {3, 30, 2}, -120},
+  };
+  for (const Case& c : cases) {
+    World world;
+    Scene& s = world.scene();
+    SceneObject& enemy = s.createObject("enemy");
+    enemy.transform().setPosition({0, 1, 0});
+    enemy.transform().setRotation(Quat::fromEulerDegrees({0, c.enemyYaw, 0}));
+    SceneObject& bar = s.createObject("bar", &enemy);
+    bar.transform().setLocalPosition({0, 2, 0});
+    bar.transform().setLocalScale({0.5f, 1, 1});
+    bar.addComponent<MeshRenderer>().size = {1.2f, 0.14f, 0.14f};
+    bar.addComponent<FaceCamera>();
+    SceneObject& fixed = s.createObject("fixed", &enemy);
+    fixed.addComponent<MeshRenderer>();
+    SceneObject& view = s.createObject("view");
+    view.transform().setPosition(c.camera);
+    view.transform().setRotation(Quat::lookRotation(Vec3{0, 3, 0} - c.camera));
+    view.addComponent<Camera>();
+
+    GlyphAtlas atlas;
+    RenderFrame f;
+    buildFrame(world, atlas, f);
+    ASSERT_EQ(f.items.size(), 2u);
+    const Mat4& shown = f.items[0].world;
+    const Vec3 across = shown.transformVector(Vec3::right());
+    const Vec3 right = view.transform().rotation() * Vec3::right();
+    EXPECT_NEAR(dot(across, right), 0.6f, 1e-3f) << c.what << ": along the screen, at half its 1.2 m";
+    const Vec3 facing = shown.transformVector(Vec3::forward());
+    EXPECT_NEAR(std::fabs(dot(facing, view.transform().forward())), 0.14f, 1e-3f) << c.what << ": its face to the view";
+    EXPECT_LT((shown.transformPoint({0, 0, 0}) - Vec3{0, 3, 0}).length(), 1e-4f) << c.what;
+    const Vec3 fixedAcross = f.items[1].world.transformVector(Vec3::right());
+    EXPECT_LT((fixedAcross - enemy.transform().right()).length(), 1e-4f) << c.what;
+  }
 }
 
 }  // namespace

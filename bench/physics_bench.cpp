@@ -1,13 +1,17 @@
 // The physics step of a busy mission: 20 vehicles (a chassis, a cabin and four wheels each),
 // 200 static colliders, 30 trigger zones the vehicles drive through. The engine's step, with
 // its trigger and collision events delivered to behaviours, against raw Bullet stepping the
-// same shapes. The vehicles drive back and forth so the benchmark reaches a steady state.
+// same shapes. The vehicles drive back and forth so the benchmark reaches a steady state, in which
+// the engine's step should take nothing from the heap (counted by replacing operator new).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -17,6 +21,21 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace mf {
 
@@ -96,15 +115,19 @@ void BM_EngineStep(benchmark::State& state) {
   PhysicsScene& physics = scene.service<PhysicsScene>();
   int step = 0;
   physics.step(kStep);
+  long long allocated = 0;
   for (auto _ : state) {
     ++step;
     for (int i = 0; i < vehicles; ++i) bodies[static_cast<std::size_t>(i)]->velocity.x = driveSpeed(step, i);
+    const long long before = allocations.load(std::memory_order_relaxed);
     physics.step(kStep);
+    allocated += allocations.load(std::memory_order_relaxed) - before;
   }
   long events = 0;
   for (SceneObject* o : scene.roots())
     if (auto* counter = o->getComponent<EventCounter>()) events += counter->events;
   state.counters["events/step"] = static_cast<double>(events) / static_cast<double>(step);
+  state.counters["allocs/step"] = static_cast<double>(allocated) / static_cast<double>(step);
 }
 
 // The second argument is the number of trigger zones: 30 is the same scene; 0 is the floor of

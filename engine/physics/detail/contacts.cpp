@@ -7,10 +7,18 @@ namespace mf::detail {
 namespace {
 bool less(const ContactPair& x, const ContactPair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
 bool same(const ContactPair& x, const ContactPair& y) { return x.a == y.a && x.b == y.b; }
+
+// A pair is reported once per contact point, solid ones in manifold order and then the triggers
+// (manifold -1); of its copies the first reported is kept. Ordering the copies by manifold, -1
+// last, keeps that one first without a stable sort, which takes a buffer from the heap every step.
+bool reportedFirst(const ContactPair& x, const ContactPair& y) {
+  if (!same(x, y)) return less(x, y);
+  return static_cast<unsigned>(x.manifold) < static_cast<unsigned>(y.manifold);
+}
 }  // namespace
 
 void ContactTracker::update(std::vector<ContactPair>& current, std::vector<ContactEvent>& events) {
-  std::stable_sort(current.begin(), current.end(), less);
+  std::sort(current.begin(), current.end(), reportedFirst);
   current.erase(std::unique(current.begin(), current.end(), same), current.end());
   auto began = [&](const ContactPair& p) {
     events.push_back({p.trigger ? ContactKind::Enter : ContactKind::CollisionEnter, p});

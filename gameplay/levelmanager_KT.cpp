@@ -14,6 +14,7 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/model_renderer.h"
 #include "gameplay/TimeController_KT.h"
 #include "gameplay/mission_block.h"
 #include "gameplay/missions_KT.h"
@@ -71,6 +72,7 @@ void levelmanager_KT::start() {
     const mf::List<Ref<SceneObject>>* colours[] = {&player1_colours, &player2_colours, &player3_colours};
     setActiveAll(*colours[selectedgun], true);
     tiger.requireComponent<mf::ThirdPersonCharacter>().moveSpeedMultiplier = selectedgun == 2 ? 0.2f : 0.35f;
+    dressChangeEffects(*colours[selectedgun]);
   }
 
   SceneObject& pose = *playerpos[selectedlevel - 1];
@@ -289,6 +291,22 @@ void levelmanager_KT::rc() { finishChange(2, 2); }
 void levelmanager_KT::cr() { finishChange(0, 3); }
 void levelmanager_KT::CartoFlyingCar() { instantChange(2, 3); }
 void levelmanager_KT::FlyingCartoCar() { instantChange(3, 2); }
+
+void levelmanager_KT::dressChangeEffects(const mf::List<Ref<SceneObject>>& coat) {
+  // The tiger that forms or vanishes in a change of body is the same model as the body: it wears
+  // the coat the body wears.
+  for (const Ref<SceneObject>& part : coat) {
+    const auto* worn = part ? part->getComponent<mf::render::ModelRenderer>() : nullptr;
+    if (!worn) continue;
+    for (const Ref<SceneObject>& effect : Trans) {
+      if (!effect) continue;
+      for (const char* form : {"OldForm", "NewForm"})
+        if (SceneObject* o = effect->findChild(form))
+          if (auto* shown = o->getComponent<mf::render::ModelRenderer>(); shown && shown->model.path() == worn->model.path())
+            shown->wear(worn->look);
+    }
+  }
+}
 
 void levelmanager_KT::setActiveAll(const mf::List<Ref<SceneObject>>& objects, bool active) {
   for (const Ref<SceneObject>& o : objects) o->setActive(active);

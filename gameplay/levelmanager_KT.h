@@ -107,6 +107,8 @@ private:
   void follow(mf::SceneObject& body);
   std::string coinText(const char* firstColour) const;
   void setActiveAll(const mf::List<mf::Ref<mf::SceneObject>>& objects, bool active);
+  // The change effects' tiger models take the look of the chosen coat's model.
+  void dressChangeEffects(const mf::List<mf::Ref<mf::SceneObject>>& coat);
 
   bool coinsBanked_ = false;  // the end point banked the coins earned (once per mission)
 };

@@ -88,4 +88,20 @@ SceneObject& spawnModel(Scene& scene, const ModelDesc& model, const std::string&
   return root;
 }
 
+void recolourModel(SceneObject& root, const ModelDesc& model, const std::string& look) {
+  const auto lookIt = model.looks.find(look);
+  for (Transform* child : root.transform().children()) {
+    SceneObject& o = child->object();
+    if (auto* r = o.getComponent<MeshRenderer>())
+      for (const ModelPart& p : model.parts)
+        if (p.name == o.name()) {
+          r->color = p.color;
+          if (lookIt != model.looks.end())
+            if (auto c = lookIt->second.find(p.name); c != lookIt->second.end()) r->color = c->second;
+          break;
+        }
+    recolourModel(o, model, look);
+  }
+}
+
 }  // namespace mf::render

@@ -46,5 +46,8 @@ bool validModelPath(const std::string& path);
 // Builds the model's objects under `parent` (or at the scene root), recoloured by `look` when the
 // model has it. The root object is named after the model.
 SceneObject& spawnModel(Scene& scene, const ModelDesc& model, const std::string& look = "", SceneObject* parent = nullptr);
+// Colours the parts under `root` (made by spawnModel) in `look`: each part takes the look's colour,
+// or its own where the look does not name it.
+void recolourModel(SceneObject& root, const ModelDesc& model, const std::string& look);
 
 }  // namespace mf::render

@@ -63,6 +63,14 @@ bool ModelRenderer::buildParts(std::string& error) {
   return true;
 }
 
+void ModelRenderer::wear(const std::string& name) {
+  look = name;
+  SceneObject* root = partsRoot();
+  if (!root) return;
+  std::string error;
+  if (const ModelDesc* desc = ModelLibrary::shared().find(modelName(model.path()), error)) recolourModel(*root, *desc, look);
+}
+
 void ModelRenderer::awake() {
   std::string error;
   if (!buildParts(error)) log::warning(object().path() + ": model " + model.path() + ": " + error);

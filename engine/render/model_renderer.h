@@ -20,6 +20,8 @@ public:
   SceneObject* partsRoot() const;
   // Builds the parts unless they are there; false with `error` when the model cannot be read.
   bool buildParts(std::string& error);
+  // Puts on another of the model's looks, on parts already built too.
+  void wear(const std::string& name);
 
 protected:
   void awake() override;

@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/kits/vehicle/vehicle_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "tests/gameplay/gameplay_fixture.h"
 
@@ -79,6 +80,31 @@ TEST_F(GameplayScene, TheBodiesOnFootMoveTheirLegsByTheirSpeed) {
     EXPECT_GT(moving, c.swingMin) << c.body << " at " << c.stick;
     EXPECT_EQ(at(c.body).getComponent<mf::Animator>()->currentStateName(), "move");
     EXPECT_GT(at(c.body).getComponent<mf::Animator>()->motionSpeed(), 0.5f) << c.body << " told its speed";
+  }
+}
+
+// The colours of every drawn part under `o`, in tree order.
+std::vector<mf::Color> partColours(const mf::SceneObject& o) {
+  std::vector<mf::Color> out;
+  if (const auto* r = o.getComponent<mf::render::MeshRenderer>()) out.push_back(r->color);
+  for (const mf::Transform* child : o.transform().children()) {
+    const auto more = partColours(child->object());
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+TEST_F(GameplayScene, TheChangeOfBodyShowsTheTigerInTheChosenCoat) {
+  const char* coats[] = {"/Player/Tiger/StripesAmber", "/Player/Tiger/StripesFrost", "/Player/Tiger/StripesShadow"};
+  for (int item = 0; item < 3; ++item) {
+    SCOPED_TRACE(item);
+    prefs.setInt("Gun", item);
+    enter(1);
+    const auto coat = partColours(at(coats[item]));
+    ASSERT_FALSE(coat.empty());
+    EXPECT_EQ(partColours(at("/Player/RobotToTiger/NewForm")), coat) << "the tiger that forms";
+    EXPECT_EQ(partColours(at("/Player/TigerToRobot/OldForm")), coat) << "the tiger that vanishes";
+    EXPECT_NE(partColours(at("/Player/RobotToCar/OldForm")), coat) << "the robot keeps its own colours";
   }
 }
 

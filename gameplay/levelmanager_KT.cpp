@@ -48,8 +48,10 @@ int levelmanager_KT::startForm(int level) { return gameplay::startFormOf(level);
 void levelmanager_KT::awake() {
   instance = Ref<levelmanager_KT>(*this);
   // Every gameplay part reads the stored level at its start, so an out-of-range value is mended
-  // here, before any of them runs.
-  clampedSelectedLevel();
+  // here, before any of them runs. The scene holds that level's objects alone (they were read when
+  // it was loaded), so that level is the one played, even if the stored one changes before the
+  // first frame (a script that sets the next level and loads the scene again).
+  selectedlevel = clampedSelectedLevel();
   env->setActive(true);
   enemycoins = Ref<SceneObject>(scene().instantiate(*enemycoinsprefab, transform().position(), transform().rotation()));
 }
@@ -60,7 +62,6 @@ void levelmanager_KT::start() {
   invoke(&levelmanager_KT::soundstory, 3.0f);
   coinsearned = 0;
   DamageManager::playerHP = 3000;
-  selectedlevel = clampedSelectedLevel();
   coinstext->setText(coinText("<size=18><color=#00FF0D>"));
 
   selectedgun = gameplay::chosenShopItem(dinoavat.length());

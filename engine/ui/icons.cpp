@@ -14,6 +14,8 @@ constexpr std::pair<std::string_view, char32_t> kIcons[] = {
     {"left", 0xF141},     {"right", 0xF142},   {"close", 0xF156},    {"check", 0xF12C},   {"exit", 0xF206},
     {"power", 0xF425},    {"hourglass", 0xF51F}, {"menu", 0xF35C},   {"fire", 0xF238},    {"rocket", 0xF463},
     {"crosshairs", 0xF1A3}, {"swap", 0xF4E1},  {"camera-switch", 0xF108}, {"flash", 0xF241}, {"brake", 0xF666},
+    {"point-up", 0xF05D}, {"point-up-right", 0xF05C}, {"point-right", 0xF054}, {"point-down-right", 0xF043},
+    {"point-down", 0xF045}, {"point-down-left", 0xF042}, {"point-left", 0xF04D}, {"point-up-left", 0xF05B},
     {"night", 0xF594},    {"day", 0xF5A8},     {"flag", 0xF23C},     {"map-marker", 0xF34E}, {"gift", 0xF2A1},
 };
 

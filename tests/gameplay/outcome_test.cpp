@@ -221,6 +221,21 @@ TEST_F(GameplayScene, TheCountdownWaitsForTheMissionToStart) {
   EXPECT_LT(clock().timeToCompleteLevel, limit);
 }
 
+TEST_F(GameplayScene, AMissionLoadedAgainBeforeItsFirstFrameStartsCleanly) {
+  // A script sets the next level and loads the scene again before the first one has run a frame:
+  // that first scene still plays the level it was built for, and the second the new one.
+  prefs.setInt("selectedlevel", 1);
+  ASSERT_TRUE(mf::SceneManager::of(world).loadScene("gameplay_KT"));
+  world.frame(kFrame);  // the swap: built for level 1, not started yet
+  prefs.setInt("selectedlevel", 28);
+  ASSERT_TRUE(mf::SceneManager::of(world).loadScene("gameplay_KT"));
+  world.frame(kFrame);
+  world.frame(kFrame);
+  for (const auto& line : logs.lines()) EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
+  EXPECT_EQ(manager().selectedlevel, 28);
+  EXPECT_TRUE(manager().currentlevelz);
+}
+
 TEST_F(GameplayScene, AStoredLevelOutOfRangeIsClamped) {
   struct Case {
     int stored, played;

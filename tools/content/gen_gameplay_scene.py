@@ -227,7 +227,8 @@ def flying_car_controls():
                  label("Heading", (0, 112), "N 000", size=(160, 36), outline=True, anchor=TC)]},
              {"name": "TargetMarker", "active": False,
               "components": [rect(size=(64, 64)), {"Image": dict(marker, sprite="ui/reticle.png")}]},
-             {"name": "TargetArrow", "active": False, "components": [rect(size=(24, 48)), {"Image": marker}]},
+             {"name": "TargetArrow", "active": False,
+              "components": [rect(size=(56, 56)), {"Text": dict(skin.icon("point-up", 48, "#FF5040"), outline=OUTLINE)}]},
              dict(label("GameOver", (0, 0), "Aircraft down", size=(600, 80), font=48, outline=True), active=False)]}]
 
 
@@ -350,6 +351,12 @@ def hud():
         # background. Each counter carries its icon: health, targets, coins, time left, time taken.
         {"name": "Backing", "components": [rect((left, MARGIN - 6), (330, 92), TL), {"Image": skin.surface("chip")}]},
         {"name": "ClockBacking", "components": [rect((0, MARGIN - 6), (220, 92), TC), {"Image": skin.surface("chip")}]},
+        # Where the minimap's camera draws (Minimap.frame): the top right, inside the safe area; the
+        # image is only its rim, drawn over the map.
+        {"name": "MinimapFrame",
+         "components": [rect((-MARGIN, MARGIN - 6), (180, 180), TR),
+                        {"Image": {"color": "#00000000", "borderWidth": 3, "borderColor": "#FFFFFF90", "cornerRadius": 6,
+                                   "raycastTarget": False}}]},
         hud_icon("HealthMark", (left + 8, 24), "health", 30, "health"),
         hud_icon("TargetsIcon", (left + 8, 64), "target"),
         label("RemainingTargets", (left + 40, 62), "0", size=(44, 36), outline=True, anchor=TL),

@@ -28,6 +28,7 @@ MF_DESCRIBE(HudIndicator) {
   t.field("targetTags", &HudIndicator::targetTags);
   t.field("targetRange", &HudIndicator::targetRange);
   t.field("arrowRadius", &HudIndicator::arrowRadius);
+  t.field("arrowRadiusY", &HudIndicator::arrowRadiusY);
   t.field("cockpitCameras", &HudIndicator::cockpitCameras);
 }
 
@@ -42,6 +43,14 @@ std::string altitudeText(float metres) {
   char b[32];
   std::snprintf(b, sizeof b, "%d m", static_cast<int>(std::lround(metres)));
   return b;
+}
+
+std::string arrowIcon(Vec2 dir) {
+  static const char* const kWays[] = {"point-up",   "point-up-right",  "point-right", "point-down-right",
+                                      "point-down", "point-down-left", "point-left",  "point-up-left"};
+  // Clockwise from up, on a canvas whose y runs down.
+  const int way = static_cast<int>(std::lround(std::atan2(dir.x, -dir.y) * kRadToDeg / 45.0f));
+  return kWays[((way % 8) + 8) % 8];
 }
 
 std::string headingText(float degrees) {
@@ -109,11 +118,11 @@ void HudIndicator::mark(const Vec3& point) {
   Vec2 dir{local.x, -local.y};
   const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
   dir = len > 1e-4f ? Vec2{dir.x / len, dir.y / len} : Vec2{0, 1};
-  mark_ = {dir.x * arrowRadius, dir.y * arrowRadius};
+  mark_ = {dir.x * arrowRadius, dir.y * arrowRadiusY};
   place(targetMarker, false, {});
   place(offscreenArrow, true, mark_);
-  if (SceneObject* a = offscreenArrow.get())
-    a->transform().setLocalRotation(Quat::angleAxis(std::atan2(dir.x, -dir.y) * kRadToDeg, Vec3::forward()));
+  // The canvas draws no turned widgets, so the arrow is the icon of the nearest of eight ways.
+  write(offscreenArrow, arrowIcon(dir));
 }
 
 void HudIndicator::lateUpdate() {

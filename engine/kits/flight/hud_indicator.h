@@ -27,7 +27,10 @@ public:
   Ref<SceneObject> offscreenArrow;
   List<std::string> targetTags{"Enemy"};
   float targetRange = 500;          // m
-  float arrowRadius = 300;          // canvas units from the centre of the screen
+  // The off-screen arrow rides an ellipse round the centre of the screen, this far across and up
+  // (canvas units): flat enough to stay clear of the counters and the clock along the top.
+  float arrowRadius = 300;
+  float arrowRadiusY = 120;
   List<Ref<SceneObject>> cockpitCameras;
 
   // The target marked in the last frame, or null.
@@ -48,5 +51,7 @@ private:
 std::string speedText(float kmh);
 std::string altitudeText(float metres);
 std::string headingText(float degrees);
+// The icon of the off-screen arrow for a direction on the canvas (y down): "point-up", ...
+std::string arrowIcon(Vec2 dir);
 
 }  // namespace mf

@@ -16,6 +16,7 @@ MF_DESCRIBE(Minimap) {
   t.field("margin", &Minimap::margin);
   t.field("corner", &Minimap::corner);
   t.field("rotateWithPlayer", &Minimap::rotateWithPlayer);
+  t.field("frame", &Minimap::frame);
 }
 
 void Minimap::follow() {
@@ -34,6 +35,13 @@ void Minimap::follow() {
   const bool top = corner == ScreenCorner::TopRight || corner == ScreenCorner::TopLeft;
   cam->viewportSize = {w, h};
   cam->viewportOrigin = {right ? 1.0f - w - mx : mx, top ? 1.0f - h - margin : margin};
+  if (const auto* rt = frame ? frame->getComponent<ui::RectTransform>() : nullptr; rt && screen.width > 0 && screen.height > 0) {
+    // Screen pixels, y down; the viewport runs from the bottom left, 0 to 1.
+    const ui::Rect r = rt->screenRect();
+    const float sw = static_cast<float>(screen.width), sh = static_cast<float>(screen.height);
+    cam->viewportSize = {r.height / sw, r.height / sh};
+    cam->viewportOrigin = {(r.x + r.width - r.height) / sw, 1.0f - (r.y + r.height) / sh};
+  }
   cam->orthographic = true;
   cam->orthographicSize = viewHeight * 0.5f;
   cam->clearFlags = CameraClear::DepthOnly;

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/reflect/codec.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 
 namespace mf {
 
@@ -21,6 +22,9 @@ public:
   float aspect = 16.0f / 9.0f;  // screen width over height, used only when there is no screen (headless)
   float margin = 0.02f;
   ScreenCorner corner = ScreenCorner::TopRight;
+  // A rectangle of the UI that the map fills (its height, kept square), so that the HUD's layout,
+  // safe area included, places it; empty: the corner and margin above.
+  Ref<SceneObject> frame;
   bool rotateWithPlayer = false;  // heading up instead of north up
 
   void setPlayer(SceneObject& target) { player = Ref<SceneObject>(target); }

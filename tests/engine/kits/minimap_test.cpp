@@ -5,6 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 
 namespace mf {
 namespace {
@@ -45,6 +48,39 @@ TEST(Minimap, CameraLooksDownOnTheTrackedBodyFromItsCorner) {
   log::Capture capture;
   world.frame(0.02f);
   EXPECT_EQ(capture.lines().size(), 1u) << "an empty player reference ends the step with one line";
+}
+
+TEST(Minimap, FillsItsFrameInTheHudsSafeAreaOnAWideScreen) {
+  World world;
+  Scene& s = world.scene();
+  SceneObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<ui::Canvas>();
+  canvas.addComponent<ui::RectTransform>();
+  SceneObject& hud = s.createObject("HUD", &canvas);
+  auto& safe = hud.addComponent<ui::RectTransform>();
+  hud.addComponent<ui::SafeArea>();
+  SceneObject& frame = s.createObject("Frame", &hud);
+  auto& rt = frame.addComponent<ui::RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {1, 0};  // the top right, y down
+  rt.anchoredPosition = {-24, 18};
+  rt.sizeDelta = {180, 180};
+  SceneObject& robot = s.createObject("robot");
+  SceneObject& map = s.createObject("minimap");
+  Camera& cam = map.addComponent<Camera>();
+  Minimap& m = map.addComponent<Minimap>();
+  m.setPlayer(robot);
+  m.frame = frame;
+  world.screen() = {2340, 1080};  // wider than 16:9: the HUD stands in from the sides
+  world.frame(0.02f);
+  world.frame(0.02f);
+  const ui::Rect inside = safe.screenRect(), want = rt.screenRect();
+  ASSERT_GT(inside.x, 0) << "the safe area insets the HUD";
+  const float w = 2340, h = 1080;
+  EXPECT_NEAR((cam.viewportOrigin.x + cam.viewportSize.x) * w, want.x + want.width, 0.5f);
+  EXPECT_NEAR((1 - cam.viewportOrigin.y - cam.viewportSize.y) * h, want.y, 0.5f);
+  EXPECT_NEAR(cam.viewportSize.y * h, want.height, 0.5f);
+  EXPECT_NEAR(cam.viewportSize.x * w, cam.viewportSize.y * h, 0.5f) << "square in pixels";
+  EXPECT_LE((cam.viewportOrigin.x + cam.viewportSize.x) * w, inside.x + inside.width + 0.5f);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(FlightTest, TheInstrumentsShowSpeedAltitudeHeadingAndMarkTheNearestEnemy)
   hud.headingLabel = label("Heading");
   hud.targetMarker = widget("Marker");
   hud.offscreenArrow = widget("Arrow");
+  hud.offscreenArrow->addComponent<ui::Text>();
   SceneObject& enemy = scene().createObject("Drone");
   enemy.setTag("Enemy");
   SceneObject& far = scene().createObject("FarDrone");
@@ -144,6 +145,11 @@ TEST_F(FlightTest, TheInstrumentsShowSpeedAltitudeHeadingAndMarkTheNearestEnemy)
     if (c.y != 0) {
       EXPECT_GT(hud.markPosition().y * c.y, 0);
     }
+    if (!c.inView) {
+      // Off screen, the arrow keeps to its flat ellipse, clear of the HUD along the top and bottom.
+      EXPECT_LE(std::fabs(hud.markPosition().y), hud.arrowRadiusY + 1e-3f);
+      EXPECT_EQ(hud.offscreenArrow->getComponent<ui::Text>()->text, arrowIcon(hud.markPosition()));
+    }
   }
   EXPECT_EQ(hud.altitudeLabel->getComponent<ui::Text>()->text, "40 m");
   EXPECT_EQ(hud.headingLabel->getComponent<ui::Text>()->text, "E 090");
@@ -153,6 +159,18 @@ TEST_F(FlightTest, TheInstrumentsShowSpeedAltitudeHeadingAndMarkTheNearestEnemy)
   EXPECT_EQ(hud.target(), nullptr);
   EXPECT_FALSE(hud.targetMarker->activeSelf());
   EXPECT_FALSE(hud.offscreenArrow->activeSelf());
+}
+
+TEST(FlightHudText, TheOffScreenArrowPointsTheNearestOfEightWays) {
+  struct Case {
+    Vec2 dir;  // on the canvas, y down
+    const char* icon;
+  };
+  const Case cases[] = {{{0, -1}, "point-up"},         {{1, -1}, "point-up-right"}, {{1, 0}, "point-right"},
+                        {{1, 1}, "point-down-right"},  {{0, 1}, "point-down"},      {{-1, 1}, "point-down-left"},
+                        {{-1, 0}, "point-left"},       {{-1, -1}, "point-up-left"}, {{0.2f, -1}, "point-up"},
+                        {{-1, -0.3f}, "point-left"}};
+  for (const Case& c : cases) EXPECT_EQ(arrowIcon(c.dir), c.icon) << c.dir.x << ", " << c.dir.y;
 }
 
 TEST(FlightHudText, ReadsAsThePlayerExpects) {

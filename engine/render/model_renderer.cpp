@@ -68,7 +68,8 @@ void ModelRenderer::wear(const std::string& name) {
   SceneObject* root = partsRoot();
   if (!root) return;
   std::string error;
-  if (const ModelDesc* desc = ModelLibrary::shared().find(modelName(model.path()), error)) recolourModel(*root, *desc, look);
+  if (const ModelDesc* desc = ModelLibrary::shared().find(model.path(), error)) recolourModel(*root, *desc, look);
+  else log::warning(object().path() + ": model " + model.path() + ": " + error);
 }
 
 void ModelRenderer::awake() {

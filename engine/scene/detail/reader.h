@@ -90,7 +90,9 @@ private:
   const FileSource& files_;
   const AssetRegistry& assets_;
   LoadErrors& errors_;
-  const std::function<void(float)>& progress_;
+  // Held by value: a check passes no progress at all, as a temporary that would not outlive the
+  // constructor.
+  std::function<void(float)> progress_;
   std::unique_ptr<Plan> plan_;
   ParseCache* cache_;
   const Parameters* params_;

@@ -75,6 +75,8 @@ struct UiBatch {
   int texture = 0;
   int first = 0;  // vertex index; triangles
   int count = 0;
+  // Rounded-rectangle triangles (a half-size over 0): the only ones that need the shape shader.
+  bool shaped = false;
 };
 
 struct UiDrawList {

@@ -195,7 +195,7 @@ struct GlRenderer::Impl {
   DepthProgram depth;
   SkyProgram sky;
   BillboardProgram billboard;
-  UiProgram ui;
+  UiProgram ui, uiPlain;
   ShapeMeshes meshes;
   Geometry moving, statics;
   GLuint skyVao = 0;
@@ -631,10 +631,13 @@ struct GlRenderer::Impl {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(ui.id);
+    for (const UiProgram* p : {&uiPlain, &ui}) {
+      glUseProgram(p->id);
+      glUniform2f(p->screen, static_cast<float>(width), static_cast<float>(height));
+      glUniform1i(p->tex, 0);
+    }
+    const UiProgram* using_ = &ui;
     ++stats.stateChanges;
-    glUniform2f(ui.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(ui.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     if (glyphs.dirty()) {
       frame_notes::Timed t("glyph atlas uploaded", 0);
@@ -655,6 +658,11 @@ struct GlRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(), GL_STREAM_DRAW);
     int bound = -1;
     for (const UiBatch& b : list.batches) {
+      if (const UiProgram* want = b.shaped ? &ui : &uiPlain; want != using_) {
+        using_ = want;
+        glUseProgram(want->id);
+        ++stats.stateChanges;
+      }
       if (b.texture != bound) {
         bound = b.texture;
         if (bound == 0) drawing(kUiPlain, "ui, plain");
@@ -693,6 +701,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   d.link(d.sky, shaders::kSkyVs, shaders::kSkyFs, error_);
   d.link(d.billboard, shaders::kBillboardVs, shaders::kBillboardFs, error_);
   d.link(d.ui, shaders::kUiVs, shaders::kUiFs, error_);
+  d.link(d.uiPlain, shaders::kUiVs, shaders::kUiPlainFs, error_);
   if (!error_.empty()) return;
   d.makeBuffers();
   d.makeTextures();
@@ -700,7 +709,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 
 GlRenderer::~GlRenderer() {
   Impl& d = *impl_;
-  for (Program* p : std::initializer_list<Program*>{&d.mesh, &d.depth, &d.sky, &d.billboard, &d.ui})
+  for (Program* p : std::initializer_list<Program*>{&d.mesh, &d.depth, &d.sky, &d.billboard, &d.ui, &d.uiPlain})
     if (p->id) glDeleteProgram(p->id);
   if (!ok()) return;
   d.moving.release();

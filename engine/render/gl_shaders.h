@@ -154,6 +154,17 @@ void main() {
 }
 )";
 
+// Text, sprites and plain rectangles (the middles of big cards among them): the texture and colour
+// alone. A software renderer runs every line of a shader for every pixel, whichever way a branch
+// goes, so these get a program without the shape's signed distance.
+inline constexpr const char* kUiPlainFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
 // Panels and buttons are rounded rectangles drawn from their signed distance, so corners, borders
 // and soft shadows need no textures and stay sharp at any size. vShape: offset from the centre and
 // half-size; vStyle: corner radius, border width, edge softness (a shadow's blur); all in pixels.

@@ -165,8 +165,9 @@ ui::Rect textBox(const ui::Text& text, const ui::Rect& box, float scale, GlyphAt
 }
 
 void UiDrawList::triangle(int texture, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-  if (batches.empty() || batches.back().texture != texture)
-    batches.push_back({texture, static_cast<int>(vertices.size()), 0});
+  const bool shaped = a.hx > 0;
+  if (batches.empty() || batches.back().texture != texture || batches.back().shaped != shaped)
+    batches.push_back({texture, static_cast<int>(vertices.size()), 0, shaped});
   vertices.insert(vertices.end(), {a, b, c});
   batches.back().count += 3;
 }

@@ -113,10 +113,10 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
   struct Pending {
     Collision first, second;
   };
+  // Only new collisions need this, so a step of resting contacts and trigger stays allocates
+  // nothing here.
   std::vector<Pending> collisions;
-  std::vector<int> slot(events.size(), -1);
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const ContactEvent& e = events[i];
+  for (const ContactEvent& e : events) {
     if (e.kind != ContactKind::CollisionEnter) continue;
     auto body = [](Handle h) { return Ref<Rigidbody>::fromHandle(h); };
     const Vec3 va = approachVelocity(e.pair.bodyA), vb = approachVelocity(e.pair.bodyB);
@@ -131,12 +131,12 @@ void PhysicsWorld::deliver(const std::vector<ContactEvent>& events) {
     p.second.contacts = contactsOf(e.pair, false);
     if (Collider* c = p.first.collider.get()) p.first.object = Ref<SceneObject>(c->object());
     if (Collider* c = p.second.collider.get()) p.second.object = Ref<SceneObject>(c->object());
-    slot[i] = static_cast<int>(collisions.size());
     collisions.push_back(std::move(p));
   }
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const ContactEvent& e = events[i];
-    const Pending* c = slot[i] >= 0 ? &collisions[static_cast<std::size_t>(slot[i])] : nullptr;
+  // The collisions are in the order of their events.
+  std::size_t next = 0;
+  for (const ContactEvent& e : events) {
+    const Pending* c = e.kind == ContactKind::CollisionEnter ? &collisions[next++] : nullptr;
     deliverSide(e, true, c ? &c->first : nullptr);
     deliverSide(e, false, c ? &c->second : nullptr);
   }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "physics_fixture.h"
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
@@ -88,3 +90,40 @@ TEST(ContactTracker, AStepAsBusyAsTheOneBeforeTakesNothingFromTheHeap) {
 
 }  // namespace
 }  // namespace mf::detail
+
+namespace mf::test {
+
+// Counts its calls and keeps nothing, so that it takes nothing from the heap itself.
+class StayCounter : public Behaviour {
+  MF_COMPONENT(StayCounter, Behaviour)
+public:
+  int stays = 0;
+  void onTriggerStay(Collider&) override { ++stays; }
+};
+MF_DESCRIBE(StayCounter) {}
+
+namespace {
+
+// Crates at rest on the ground, some of them in a trigger zone: every step has resting contacts
+// and trigger stays to deliver, and once the crates have settled it allocates nothing.
+TEST_F(PhysicsTest, ASettledStepOfRestingContactsAndTriggerStaysTakesNothingFromTheHeap) {
+  box("ground", {0, -0.5f, 0}, {40, 1, 40});
+  SceneObject& zone = box("zone", {0, 1, 0}, {6, 2, 6}, true);
+  auto& counter = zone.addComponent<StayCounter>();
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& crate = box(numbered("crate", i), {-5.0f + 2.0f * static_cast<float>(i), 0.5f, 0}, {1, 1, 1});
+    body(crate);
+    crate.addComponent<StayCounter>();
+  }
+  steps(200);
+  const int staysBefore = counter.stays;
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 20; ++i) physics().step(kFixedStep);
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_GT(counter.stays, staysBefore) << "the zone still had crates in it";
+}
+
+}  // namespace
+}  // namespace mf::test

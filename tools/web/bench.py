@@ -1,8 +1,9 @@
 """Figures of the page in Debian's headless Chromium (software WebGL): its download size compressed,
 the time from opening it to the main menu's first frame, the frames per second of the menu and of
-mission 1 as played by touch, and then the same mission on a phone: a 640x360 page at pixel ratio 3
-(a 1920x1080 canvas) with the page's CPU slowed 4 times, where AUTO quality picks the render scale.
-Usage: tools/web/bench.py [BUILD_WEB_DIR]  (default build/web)"""
+mission 1 as played by touch, and then the same mission on a phone: a page of half the test
+window's size at pixel ratio 3 (a 1920x864 canvas) with the page's CPU slowed 4 times, where AUTO
+quality picks the render scale.
+Usage: tools/web/bench.py [BUILD_WEB_DIR [PHONE_SCREENSHOT.png]]  (default build/web)"""
 import gzip
 import os
 import sys
@@ -38,14 +39,20 @@ def phone(server):
     """AUTO quality on a phone: where the render scale settles, and the frame rate there."""
     browser = webdriver.Browser()
     try:
-        # 16:9, as the desktop test window, so the menus' points scale by one factor.
-        browser.cdp("Emulation.setDeviceMetricsOverride", width=640, height=360, deviceScaleFactor=3, mobile=True)
+        # Half the test window's page in each direction (1280x577: about a phone's 19.5:9), so the
+        # menus' points scale by one factor, at pixel ratio 3.
+        browser.open("about:blank")
+        width, height = browser.run("return [window.innerWidth, window.innerHeight]")
+        browser.cdp("Emulation.setDeviceMetricsOverride", width=width // 2, height=height // 2, deviceScaleFactor=3,
+                    mobile=True)
         browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         browser.cdp("Emulation.setCPUThrottlingRate", rate=4)
         browser.open(server.url("mechform.html"))
         browser.wait_for("return (Module.mechformFrames || 0) > 30", 300, "the main menu on a phone")
+        canvas = browser.run("var c = document.getElementById('canvas'); return [c.width, c.height]")
         coarse = browser.run("return window.matchMedia('(pointer: coarse)').matches")
-        print(f"phone: a touch screen as the main pointer: {coarse} (AUTO then holds 30 fps, not 55)")
+        print(f"phone: a {width // 2}x{height // 2} page at ratio 3 ({canvas[0]}x{canvas[1]} canvas), CPU 4x slower; "
+              f"a touch screen as the main pointer: {coarse} (AUTO then holds 30 fps, not 55)")
         into_mission(browser, 0.5)
         scales = []
         for _ in range(30):
@@ -53,6 +60,8 @@ def phone(server):
             scales.append(browser.run("return Module.mechformScale"))
         print("phone: render scale every 2 s:", " ".join(f"{s:g}" for s in scales))
         print(f"phone: mission 1 settles at scale {scales[-1]:g}, {rate(browser, 10):.1f} fps")
+        if len(sys.argv) > 2:
+            browser.screenshot(sys.argv[2])
     finally:
         browser.close()
 

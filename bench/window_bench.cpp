@@ -136,7 +136,8 @@ BENCHMARK(BM_WindowedMissionFrame)
     ->Args({39, 100, 1024, 1})  // the last fight: tanks, guns, drones and their extras
     ->Args({40, 100, 1024, 1})  // the last flight, over the whole city
     ->Args({15, 100, 1024, 1})  // the district that draws the most: the dam
-    ->Args({7, 100, 1024, 0})
+    ->Args({7, 100, 1024, 0})  // where AUTO starts on a software renderer
+    ->Args({7, 50, 512, 0})    // AUTO's lowest step there
     ->Args({7, 100, 1024, 1})
     ->Args({7, 100, 2048, 1})
     ->Args({7, 75, 1024, 1})

@@ -716,8 +716,9 @@ class Dam(city.Dressing):
     def backdrop(self, w):
         piece(w, "DamWall", (0, 0, 240), "Box", (600, 64, 14), "#b8b8b0", solid=False)
         piece(w, "DamCrest", (0, 64, 240), "Box", (600, 2, 16), "#8d8d86", solid=False)
+        # The reservoir lies behind the wall, out of sight from the town; a wall-high block of water
+        # there cost the frame more than the rest of the district.
         water(w, "Reservoir", -300, 300, 248, 300, "#2f6f9f")
-        piece(w, "ReservoirWater", (0, 0, 274), "Box", (600, 60, 52), "#2f6f9f", solid=False)
         for k, x in enumerate(range(-40, 41, 20)):
             piece(w, "Spillway{}".format(k + 1), (x, 0, 232), "Box", (9, 58, 4), "#e9ecef", solid=False,
                   material="Unlit")

@@ -33,6 +33,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/codec.h"
 #include "engine/render/render_system.h"
+#include "gameplay/focus_hooks.h"
 
 namespace {
 
@@ -283,7 +284,10 @@ int main(int argc, char** argv) {
     if (inspector) windowSystem->overlay = [inspector](mf::World& w) { inspector->draw(w); };
   }
 
-  if (windowSystem) windowSystem->prefs = files->prefs.get();
+  if (windowSystem) {
+    windowSystem->prefs = files->prefs.get();
+    connectFocusPause(windowSystem->focusPause(), world);
+  }
   if (!enterScene(world, o)) return 1;
   FrameLogFile frameLogFile;
   if (!frameLogFile.open(o.frameLog)) return 1;

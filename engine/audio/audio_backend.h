@@ -40,6 +40,9 @@ public:
   virtual void setMasterGain(float gain) = 0;
   // Once per frame with the frame's unscaled time: sound runs on while the game is paused.
   virtual void advance(double seconds) = 0;
+  // Holds (true) every voice playing now where it is, and lets them go on (false). Voices started
+  // while held play: the pause menu's own clicks are heard.
+  virtual void setPaused(bool paused) = 0;
 };
 
 std::unique_ptr<AudioBackend> makeSilentBackend();

@@ -41,6 +41,9 @@ public:
   // listening camera, which sound does not need to know about.
   std::function<const Transform*(Scene& scene)> listener;
 
+  // Holds every sound playing now (a lost window focus in a mission) and lets it go on.
+  void setPaused(bool paused) { backend_->setPaused(paused); }
+
   void input(World& world) override;
   void endOfFrame(World& world) override;
   void sceneUnloading(Scene& scene) override;

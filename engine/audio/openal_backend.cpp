@@ -65,7 +65,7 @@ public:
     if (it == voices_.end()) return false;
     ALint state = 0;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING || state == AL_INITIAL;
+    return state == AL_PLAYING || state == AL_INITIAL || state == AL_PAUSED;
   }
 
   double playbackTime(VoiceId v) const override {
@@ -100,6 +100,27 @@ public:
       } else {
         ++it;
       }
+    }
+  }
+
+  void setPaused(bool paused) override {
+    if (paused) {
+      for (auto& entry : voices_) {
+        ALint state = 0;
+        alGetSourcei(entry.second, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+          alSourcePause(entry.second);
+          held_.push_back(entry.second);
+        }
+      }
+    } else {
+      // A held source stopped meanwhile has been deleted; only the ones still paused go on.
+      for (ALuint source : held_) {
+        ALint state = 0;
+        if (alIsSource(source)) alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED) alSourcePlay(source);
+      }
+      held_.clear();
     }
   }
 
@@ -148,6 +169,7 @@ private:
   ALCdevice* device_;
   ALCcontext* context_;
   audio::detail::VoiceTable<ALuint> voices_;
+  std::vector<ALuint> held_;  // the sources setPaused(true) paused
   std::map<const AudioClip*, Buffer> buffers_;
   VoiceId next_ = 1;
 };

@@ -15,7 +15,7 @@ public:
   VoiceId play(const ClipPtr& clip, const VoiceSettings& s) override {
     if (!clip) return kNoVoice;
     VoiceId id = next_++;
-    voices_[id] = {clip->length(), 0.0, s.loop, s.pitch};
+    voices_[id] = {clip->length(), 0.0, s.loop, s.pitch, false};
     return id;
   }
   void stop(VoiceId v) override { voices_.erase(v); }
@@ -36,6 +36,10 @@ public:
   void setMasterGain(float) override {}
   void advance(double seconds) override {
     for (auto it = voices_.begin(); it != voices_.end();) {
+      if (it->second.held) {
+        ++it;
+        continue;
+      }
       it->second.time += seconds * std::clamp(static_cast<double>(it->second.pitch), 0.1, 4.0);
       // Float frame times that add up to the length fall short of it by a rounding error; a
       // microsecond, well under one sample, absorbs that.
@@ -44,12 +48,17 @@ public:
     }
   }
 
+  void setPaused(bool paused) override {
+    for (auto& entry : voices_) entry.second.held = paused;
+  }
+
 private:
   struct Voice {
     double length;
     double time;
     bool loop;
     float pitch;
+    bool held;  // paused: its time stands still
   };
   audio::detail::VoiceTable<Voice> voices_;
   VoiceId next_ = 1;

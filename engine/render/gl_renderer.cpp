@@ -41,6 +41,9 @@ int glVersion() { return epoxy_gl_version(); }
 constexpr bool kSwizzleAtlas = true;
 #endif
 
+// A camera's viewport under this many pixels tall draws with the coarse meshes.
+constexpr float kCoarseViewportPixels = 256.0f;
+
 // A linked program with its uniform locations, looked up once at link time.
 struct Program {
   GLuint id = 0;
@@ -416,7 +419,7 @@ struct GlRenderer::Impl {
       placeShape(it, lowDetail[i] ? shape.low : shape.data, movingVertices);
       // The shadow map takes a coarser mesh where the camera has the full one (see casterMesh).
       firstCasterVertex[i] = firstVertex[i];
-      if (&casterMesh(shape, lowDetail[i]) == &shape.caster && !(shape.casterIsLow && shape.lowIsData)) {
+      if (&casterMesh(shape, lowDetail[i]) == &shape.caster && !shape.casterIsData()) {
         firstCasterVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
         placeShape(it, shape.caster, movingVertices);
       }
@@ -433,8 +436,9 @@ struct GlRenderer::Impl {
     statics.upload(staticBatches.vertices, GL_STATIC_DRAW);
   }
 
-  // The moving shapes `view` sees, opaque ones near to far, then transparent ones.
-  void selectMoving(const RenderFrame& f, const CullView& view, bool casters, RenderStats& stats) {
+  // The moving shapes `view` sees, opaque ones near to far, then transparent ones; `coarse` takes
+  // their caster meshes, placed already for the shadow map.
+  void selectMoving(const RenderFrame& f, const CullView& view, bool casters, bool coarse, RenderStats& stats) {
     order.clear();
     depthKey.resize(f.items.size());
     for (std::uint32_t i = 0; i < f.items.size(); ++i) {
@@ -457,8 +461,8 @@ struct GlRenderer::Impl {
     for (std::uint32_t i : order) {
       const RenderItem& it = f.items[i];
       const ShapeMesh& shape = meshes[static_cast<std::size_t>(it.mesh)];
-      const MeshData& mesh = casters ? casterMesh(shape, lowDetail[i]) : lowDetail[i] ? shape.low : shape.data;
-      const std::uint32_t first = casters ? firstCasterVertex[i] : firstVertex[i];
+      const MeshData& mesh = coarse ? casterMesh(shape, lowDetail[i]) : lowDetail[i] ? shape.low : shape.data;
+      const std::uint32_t first = coarse ? firstCasterVertex[i] : firstVertex[i];
       auto& out = !casters && it.material == Material::Transparent ? moving.transparent : moving.solid;
       for (std::uint32_t index : mesh.indices) out.push_back(first + index);
       if (!casters) stats.vertices += static_cast<long long>(mesh.vertices.size());
@@ -467,11 +471,11 @@ struct GlRenderer::Impl {
   }
 
   // Both kinds of geometry for one pass, sent to GL.
-  void select(const RenderFrame& f, const CullView& view, bool casters, RenderStats& stats) {
-    selectMoving(f, view, casters, stats);
+  void select(const RenderFrame& f, const CullView& view, bool casters, bool coarse, RenderStats& stats) {
+    selectMoving(f, view, casters, coarse, stats);
     statics.solid.clear();
     statics.transparent.clear();
-    staticBatches.select(view, casters, statics.solid, statics.transparent, stats);
+    staticBatches.select(view, casters, coarse, statics.solid, statics.transparent, stats);
     moving.uploadIndices();
     statics.uploadIndices();
   }
@@ -507,7 +511,7 @@ struct GlRenderer::Impl {
     ++stats.stateChanges;
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
     // Casters under a few shadow-map texels make no shadow worth the vertices.
-    select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, stats);
+    select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, true, stats);
     const long long before = stats.triangles;
     moving.draw(false, stats);
     statics.draw(false, stats);
@@ -598,8 +602,12 @@ struct GlRenderer::Impl {
     // Past the end of the fog a shape is the fog's colour, the same as what lies behind it.
     float visibleTo = L.fog ? std::min(cam.farClip, std::max(L.fogEnd, 1.0f)) : cam.farClip;
     // Sizes are judged at full resolution, so that the render scale does not change what is drawn.
-    float pixelsPerMetre = cam.proj.m[5] * cam.viewport.height * static_cast<float>(full.height) * 0.5f;
-    select(f, CullView(viewProj, cam.position, visibleTo, pixelsPerMetre, ortho, 1.5f), false, stats);
+    float viewportPixels = cam.viewport.height * static_cast<float>(full.height);
+    float pixelsPerMetre = cam.proj.m[5] * viewportPixels * 0.5f;
+    // In a view this small, such as the minimap, a bevel or a curve's extra segments are under a
+    // pixel: the coarse meshes draw the same picture with fewer triangles.
+    bool coarse = viewportPixels < kCoarseViewportPixels;
+    select(f, CullView(viewProj, cam.position, visibleTo, pixelsPerMetre, ortho, 1.5f), false, coarse, stats);
 
     bool opaque = !moving.solid.empty() || !statics.solid.empty();
     bool transparent = !moving.transparent.empty() || !statics.transparent.empty();

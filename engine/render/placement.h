@@ -25,6 +25,7 @@ struct ShapeMesh {
   MeshData caster;
   float radius = 1;
   bool lowIsData = false, casterIsLow = false;  // the same triangles, so placed once
+  bool casterIsData() const { return casterIsLow && lowIsData; }
 };
 using ShapeMeshes = std::array<ShapeMesh, kPrimitiveCount>;
 ShapeMeshes buildShapeMeshes();

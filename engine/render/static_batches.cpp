@@ -44,30 +44,39 @@ StaticBatches StaticBatches::build(const std::vector<RenderItem>& items, const S
     }
     cell.centre = (lo + hi) * 0.5f;
     for (const Placed& p : shapes) cell.radius = std::max(cell.radius, distance(p.centre, cell.centre) + p.radius);
-    IndexRange* ranges[kRanges] = {&cell.solid, &cell.props, &cell.transparent};
-    for (int range = 0; range < kRanges; ++range) {
-      IndexRange& r = *ranges[range];
-      r.first = static_cast<std::uint32_t>(out.indices.size());
-      for (const Placed& p : shapes) {
-        bool transparent = p.item->material == Material::Transparent;
-        int kind = transparent ? kTransparent : p.radius < kPropRadius ? kProps : kSolid;
-        if (kind != range) continue;
-        if (kind == kProps) cell.propRadius = std::max(cell.propRadius, p.radius);
-        const MeshData& mesh = meshes[static_cast<std::size_t>(p.item->mesh)].data;
-        auto base = static_cast<std::uint32_t>(out.vertices.size());
-        placeShape(*p.item, mesh, out.vertices);
-        for (std::uint32_t i : mesh.indices) out.indices.push_back(base + i);
-        ++r.shapes;
-        r.vertices += static_cast<std::uint32_t>(mesh.vertices.size());
+    // Where a shape's coarse mesh is its full one, both ranges share its vertices.
+    std::vector<std::uint32_t> fullBase(shapes.size());
+    for (bool coarse : {false, true}) {
+      CellRanges& set = coarse ? cell.coarse : cell.full;
+      IndexRange* ranges[kRanges] = {&set.solid, &set.props, &set.transparent};
+      for (int range = 0; range < kRanges; ++range) {
+        IndexRange& r = *ranges[range];
+        r.first = static_cast<std::uint32_t>(out.indices.size());
+        for (std::size_t j = 0; j < shapes.size(); ++j) {
+          const Placed& p = shapes[j];
+          bool transparent = p.item->material == Material::Transparent;
+          int kind = transparent ? kTransparent : p.radius < kPropRadius ? kProps : kSolid;
+          if (kind != range) continue;
+          if (kind == kProps) cell.propRadius = std::max(cell.propRadius, p.radius);
+          const ShapeMesh& shape = meshes[static_cast<std::size_t>(p.item->mesh)];
+          const MeshData& mesh = coarse ? shape.caster : shape.data;
+          auto base = static_cast<std::uint32_t>(out.vertices.size());
+          if (coarse && shape.casterIsData()) base = fullBase[j];
+          else placeShape(*p.item, mesh, out.vertices);
+          if (!coarse) fullBase[j] = base;
+          for (std::uint32_t i : mesh.indices) out.indices.push_back(base + i);
+          ++r.shapes;
+          r.vertices += static_cast<std::uint32_t>(mesh.vertices.size());
+        }
+        r.count = static_cast<std::uint32_t>(out.indices.size()) - r.first;
       }
-      r.count = static_cast<std::uint32_t>(out.indices.size()) - r.first;
     }
     out.cells.push_back(cell);
   }
   return out;
 }
 
-void StaticBatches::select(const CullView& view, bool casters, std::vector<std::uint32_t>& solid,
+void StaticBatches::select(const CullView& view, bool casters, bool coarse, std::vector<std::uint32_t>& solid,
                            std::vector<std::uint32_t>& transparent, RenderStats& stats) const {
   std::vector<std::pair<float, std::uint32_t>> seen;
   seen.reserve(cells.size());
@@ -75,7 +84,7 @@ void StaticBatches::select(const CullView& view, bool casters, std::vector<std::
     float dist = 0;
     const StaticCell& c = cells[i];
     if (view.sees(c.centre, c.radius, dist)) seen.emplace_back(dist, i);
-    else if (!casters) stats.itemsCulled += static_cast<int>(c.solid.shapes + c.props.shapes + c.transparent.shapes);
+    else if (!casters) stats.itemsCulled += static_cast<int>(c.full.solid.shapes + c.full.props.shapes + c.full.transparent.shapes);
   }
   std::sort(seen.begin(), seen.end());
   auto take = [&](std::vector<std::uint32_t>& out, const IndexRange& r) {
@@ -85,11 +94,12 @@ void StaticBatches::select(const CullView& view, bool casters, std::vector<std::
     stats.vertices += r.vertices;
   };
   for (auto [dist, i] : seen) {
+    const CellRanges& r = coarse ? cells[i].coarse : cells[i].full;
     const StaticCell& c = cells[i];
-    take(solid, c.solid);
-    if (view.bigEnough(c.propRadius, std::max(dist - c.radius, 0.0f))) take(solid, c.props);
-    else if (!casters) stats.itemsCulled += static_cast<int>(c.props.shapes);
-    take(casters ? solid : transparent, c.transparent);
+    take(solid, r.solid);
+    if (view.bigEnough(c.propRadius, std::max(dist - c.radius, 0.0f))) take(solid, r.props);
+    else if (!casters) stats.itemsCulled += static_cast<int>(r.props.shapes);
+    take(casters ? solid : transparent, r.transparent);
   }
 }
 

@@ -3,7 +3,8 @@
 // buffer and grouped into cells of the ground plane. A pass then culls a cell at a time and copies
 // the index ranges of the cells it sees, nearest first, so static scenery costs no per-shape work
 // in a frame. Small props get their own range in each cell, dropped where they would be only a
-// few pixels across.
+// few pixels across. Each cell holds its shapes twice, with full and with coarse meshes, so that a
+// small view takes the one that costs fewer triangles for the same picture.
 #include <cstdint>
 #include <vector>
 
@@ -18,11 +19,16 @@ struct IndexRange {
   std::uint32_t shapes = 0, vertices = 0;
 };
 
+struct CellRanges {
+  IndexRange solid, props, transparent;
+};
+
 struct StaticCell {
   Vec3 centre;
   float radius = 0;
   float propRadius = 0;  // of the largest prop
-  IndexRange solid, props, transparent;
+  CellRanges full;
+  CellRanges coarse;  // the caster meshes: inside the full shapes, a bevel or a segment fewer
 };
 
 struct StaticBatches {
@@ -39,8 +45,8 @@ struct StaticBatches {
 
   // Appends the indices of the shapes `view` sees, nearest cells first: opaque ones to `solid`
   // and, for camera passes, transparent ones to `transparent` (shadow casters take both into
-  // `solid`). Counts what it took into `stats`.
-  void select(const CullView& view, bool casters, std::vector<std::uint32_t>& solid,
+  // `solid`). `coarse` takes the cells' coarse meshes. Counts what it took into `stats`.
+  void select(const CullView& view, bool casters, bool coarse, std::vector<std::uint32_t>& solid,
               std::vector<std::uint32_t>& transparent, RenderStats& stats) const;
 };
 

@@ -101,7 +101,7 @@ TEST(StaticBatches, AViewTakesTheCellsItSeesNearestFirstAndDropsPropsTooSmallToS
   const auto box = static_cast<std::uint32_t>(meshes[0].data.indices.size());
   RenderStats stats;
   std::vector<std::uint32_t> solid, transparent;
-  batches.select(viewDownZ(1000), false, solid, transparent, stats);
+  batches.select(viewDownZ(1000), false, false, solid, transparent, stats);
   EXPECT_EQ(solid.size(), 3 * box) << "the two buildings ahead and the near prop";
   EXPECT_EQ(transparent.size(), box);
   EXPECT_EQ(stats.itemsDrawn, 4);
@@ -111,14 +111,45 @@ TEST(StaticBatches, AViewTakesTheCellsItSeesNearestFirstAndDropsPropsTooSmallToS
   // A shorter view leaves the far building out too.
   solid.clear();
   transparent.clear();
-  batches.select(viewDownZ(60), false, solid, transparent, stats);
+  batches.select(viewDownZ(60), false, false, solid, transparent, stats);
   EXPECT_EQ(solid.size(), 2 * box);
   // Shadow casters take the transparent shapes with the solid ones.
   solid.clear();
   transparent.clear();
-  batches.select(viewDownZ(1000), true, solid, transparent, stats);
+  batches.select(viewDownZ(1000), true, false, solid, transparent, stats);
   EXPECT_EQ(solid.size(), 4 * box);
   EXPECT_TRUE(transparent.empty());
+}
+
+// A small view such as the minimap takes each cell's coarse meshes: the same shapes, fewer
+// triangles where a shape has a coarser mesh, and a box's vertices placed once for both.
+TEST(StaticBatches, ACoarseViewTakesTheSameShapesWithFewerTrianglesWhereTheyHaveThem) {
+  const ShapeMeshes meshes = buildShapeMeshes();
+  struct Case {
+    Primitive shape;
+    bool fewer;
+  };
+  for (Case c : {Case{Primitive::Bevel, true}, Case{Primitive::Sphere, true}, Case{Primitive::Cylinder, true},
+                 Case{Primitive::Box, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    std::vector<RenderItem> items = {boxAt({0, 0, 20}, 8), boxAt({2, 0, 22}, 0.5f)};
+    for (RenderItem& it : items) it.mesh = c.shape;
+    StaticBatches batches = StaticBatches::build(items, meshes);
+    RenderStats full, coarse;
+    std::vector<std::uint32_t> fullSolid, coarseSolid, transparent;
+    batches.select(viewDownZ(1000), false, false, fullSolid, transparent, full);
+    batches.select(viewDownZ(1000), false, true, coarseSolid, transparent, coarse);
+    EXPECT_EQ(coarse.itemsDrawn, full.itemsDrawn);
+    EXPECT_EQ(coarse.itemsDrawn, 2);
+    const auto& data = meshes[static_cast<std::size_t>(c.shape)].data;
+    const auto& caster = meshes[static_cast<std::size_t>(c.shape)].caster;
+    EXPECT_EQ(fullSolid.size(), 2 * data.indices.size());
+    EXPECT_EQ(coarseSolid.size(), 2 * caster.indices.size());
+    if (c.fewer) EXPECT_LT(coarseSolid.size(), fullSolid.size());
+    else EXPECT_EQ(batches.vertices.size(), 2 * data.vertices.size()) << "placed once, drawn by both";
+    // The coarse triangles are the shapes' own: every index lands on a vertex of the buffer.
+    for (std::uint32_t i : coarseSolid) ASSERT_LT(i, batches.vertices.size());
+  }
 }
 
 }  // namespace

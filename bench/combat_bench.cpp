@@ -14,6 +14,7 @@
 
 #include "app/engine_setup.h"
 #include "combat/DamageManager.h"
+#include "bench/allocation_count.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/kits/launcher/launcher.h"
@@ -26,22 +27,6 @@
 #include "engine/scene/scene_manager.h"
 #include "gameplay/levelmanager_KT.h"
 #include "gameplay/mygamemanager_KT.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Counted while a frame runs; the default delete frees what malloc gave.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -117,9 +102,9 @@ void BM_CombatFrame(benchmark::State& state) {
   long long frames = 0, allocated = 0;
   const long long shotsBefore = fight.shots();
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = mf::support::allocationsSoFar();
     fight.world.frame(kFrame);
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += mf::support::allocationsSoFar() - before;
     flying += static_cast<double>(fight.inFlight());
     ++frames;
   }
@@ -157,10 +142,10 @@ void BM_WarmShots(benchmark::State& state) {
   }
   long long shots = 0, allocated = 0;
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = mf::support::allocationsSoFar();
     shots += gun.fire() ? 1 : 0;
     world.frame(kFrame);
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += mf::support::allocationsSoFar() - before;
   }
   state.counters["in_flight"] = static_cast<double>(scene.service<mf::LauncherScene>().inFlight());
   state.counters["allocs_per_shot"] = shots ? static_cast<double>(allocated) / static_cast<double>(shots) : 0.0;

@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -21,21 +22,6 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace mf {
 
@@ -119,9 +105,9 @@ void BM_EngineStep(benchmark::State& state) {
   for (auto _ : state) {
     ++step;
     for (int i = 0; i < vehicles; ++i) bodies[static_cast<std::size_t>(i)]->velocity.x = driveSpeed(step, i);
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = support::allocationsSoFar();
     physics.step(kStep);
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += support::allocationsSoFar() - before;
   }
   long events = 0;
   for (SceneObject* o : scene.roots())

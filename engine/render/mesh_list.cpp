@@ -9,7 +9,9 @@ void MeshList::add(MeshRenderer& r) {
   if (r.listIndex_ >= 0) return;
   auto& list = r.scene().service<MeshList>();
   r.listIndex_ = static_cast<int>(list.entries_.size());
-  list.entries_.push_back({Ref<MeshRenderer>(r)});
+  Entry entry{};
+  entry.renderer = Ref<MeshRenderer>(r);
+  list.entries_.push_back(std::move(entry));
 }
 
 void MeshList::remove(MeshRenderer& r) {

@@ -419,7 +419,7 @@ struct GlRenderer::Impl {
       placeShape(it, lowDetail[i] ? shape.low : shape.data, movingVertices);
       // The shadow map takes a coarser mesh where the camera has the full one (see casterMesh).
       firstCasterVertex[i] = firstVertex[i];
-      if (&casterMesh(shape, lowDetail[i]) == &shape.caster && !shape.casterIsData()) {
+      if (!lowDetail[i] && !shape.casterIsData()) {
         firstCasterVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
         placeShape(it, shape.caster, movingVertices);
       }

@@ -397,8 +397,8 @@ struct GlRenderer::Impl {
   static const MeshData& casterMesh(const ShapeMesh& shape, bool low) { return low ? shape.low : shape.caster; }
 
   // Moving shapes, every frame. Those that the main camera sees only a few pixels across take the
-  // coarse mesh.
-  void placeMoving(const RenderFrame& f) {
+  // coarse mesh. `casters`: some pass of the frame may draw the caster meshes, so place them too.
+  void placeMoving(const RenderFrame& f, bool casters) {
     movingVertices.clear();
     firstVertex.resize(f.items.size());
     firstCasterVertex.resize(f.items.size());
@@ -419,7 +419,7 @@ struct GlRenderer::Impl {
       placeShape(it, lowDetail[i] ? shape.low : shape.data, movingVertices);
       // The shadow map takes a coarser mesh where the camera has the full one (see casterMesh).
       firstCasterVertex[i] = firstVertex[i];
-      if (!lowDetail[i] && !shape.casterIsData()) {
+      if (casters && !lowDetail[i] && !shape.casterIsData()) {
         firstCasterVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
         placeShape(it, shape.caster, movingVertices);
       }
@@ -482,6 +482,15 @@ struct GlRenderer::Impl {
 
   // ---- passes ----
 
+  // Whether the frame's shadow pass can run at all, before its shapes are placed.
+  static bool mayCastShadows(const RenderFrame& f, int size) { return f.lighting.shadows && size > 0 && shadowCamera(f); }
+
+  // In a view this small, such as the minimap, a bevel or a curve's extra segments are under a
+  // pixel: the coarse meshes draw the same picture with fewer triangles.
+  bool coarseView(const RenderCamera& cam) const {
+    return cam.viewport.height * static_cast<float>(full.height) < kCoarseViewportPixels;
+  }
+
   // Depth from the sun, in a square around the first camera's view.
   Light shadowPass(const RenderFrame& f, int size, RenderStats& stats) {
     const Lighting& L = f.lighting;
@@ -489,7 +498,7 @@ struct GlRenderer::Impl {
     light.toSun = (-L.sunDirection).normalized();
     if (light.toSun.lengthSquared() == 0) light.toSun = Vec3::up();
     const RenderCamera* focus = shadowCamera(f);
-    light.shadows = L.shadows && size > 0 && focus && !(f.items.empty() && staticBatches.cells.empty());
+    light.shadows = mayCastShadows(f, size) && !(f.items.empty() && staticBatches.cells.empty());
     if (!light.shadows) return light;
     const RenderCamera& cam = *focus;
     Vec3 forward{cam.view.m[2], cam.view.m[6], cam.view.m[10]};
@@ -602,12 +611,8 @@ struct GlRenderer::Impl {
     // Past the end of the fog a shape is the fog's colour, the same as what lies behind it.
     float visibleTo = L.fog ? std::min(cam.farClip, std::max(L.fogEnd, 1.0f)) : cam.farClip;
     // Sizes are judged at full resolution, so that the render scale does not change what is drawn.
-    float viewportPixels = cam.viewport.height * static_cast<float>(full.height);
-    float pixelsPerMetre = cam.proj.m[5] * viewportPixels * 0.5f;
-    // In a view this small, such as the minimap, a bevel or a curve's extra segments are under a
-    // pixel: the coarse meshes draw the same picture with fewer triangles.
-    bool coarse = viewportPixels < kCoarseViewportPixels;
-    select(f, CullView(viewProj, cam.position, visibleTo, pixelsPerMetre, ortho, 1.5f), false, coarse, stats);
+    float pixelsPerMetre = cam.proj.m[5] * (cam.viewport.height * static_cast<float>(full.height)) * 0.5f;
+    select(f, CullView(viewProj, cam.position, visibleTo, pixelsPerMetre, ortho, 1.5f), false, coarseView(cam), stats);
 
     bool opaque = !moving.solid.empty() || !statics.solid.empty();
     bool transparent = !moving.transparent.empty() || !statics.transparent.empty();
@@ -775,7 +780,10 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
     d.unbatched.statics = {};
     frame = &d.unbatched;
   }
-  d.placeMoving(*frame);
+  // The caster meshes are drawn by the shadow pass and by small views only.
+  const bool casters = Impl::mayCastShadows(*frame, options_.shadowMapSize) ||
+                       std::any_of(f.cameras.begin(), f.cameras.end(), [&](const RenderCamera& c) { return d.coarseView(c); });
+  d.placeMoving(*frame, casters);
   d.placeStatics(frame->statics);
   Light light = d.shadowPass(*frame, options_.shadowMapSize, stats_);
 

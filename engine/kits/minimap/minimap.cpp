@@ -47,6 +47,9 @@ void Minimap::follow() {
   cam->clearFlags = CameraClear::DepthOnly;
   cam->audioListener = false;
   if (cam->depth < 1.0f) cam->depth = 1.0f;  // over the main view
+  // The map belongs to the HUD it fills: while that is hidden (the story, a cut-scene's panels), so is
+  // the map, instead of floating over the picture.
+  if (frame) cam->setEnabled(frame->activeInHierarchy());
 
   Transform& t = cam->transform();
   t.setPosition(target.position() + Vec3{0, height, 0});

@@ -81,6 +81,14 @@ TEST(Minimap, FillsItsFrameInTheHudsSafeAreaOnAWideScreen) {
   EXPECT_NEAR(cam.viewportSize.y * h, want.height, 0.5f);
   EXPECT_NEAR(cam.viewportSize.x * w, cam.viewportSize.y * h, 0.5f) << "square in pixels";
   EXPECT_LE((cam.viewportOrigin.x + cam.viewportSize.x) * w, inside.x + inside.width + 0.5f);
+
+  EXPECT_TRUE(cam.enabled());
+  hud.setActive(false);  // the story screen hides the HUD
+  world.frame(0.02f);
+  EXPECT_FALSE(cam.enabled()) << "no map over a hidden HUD";
+  hud.setActive(true);
+  world.frame(0.02f);
+  EXPECT_TRUE(cam.enabled());
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ void controlhints::update() {
     if (underWay && at_ < steps.length()) ++at_;  // a name with no lesson (the loader refuses those)
     return;
   }
-  line->setText(touch.require().wanted() ? now->touch : now->keys);
+  // Copied only when the words change: the line is shown every frame of its lesson.
+  const std::string& words = touch.require().wanted() ? now->touch : now->keys;
+  if (line->text != words) line->setText(words);
   if (!shown.activeSelf()) shown.setActive(true);
   mf::ui::UiSystem* ui = mf::ui::UiSystem::of(world());
   shown_ += time().deltaTime;

@@ -75,15 +75,18 @@ bool contains(const Viewport& outer, const Viewport& inner) {
 // Every camera paints the whole of its viewport (the sky or its clear colour first), so one that
 // lies wholly inside a later camera's viewport leaves no pixel of its own: drawing it would cost a
 // full pass for nothing, and it must not be taken as the main view either (for shadows and detail).
+// Kept ones move down in place (only later cameras are looked at, and those are not moved yet),
+// so a frame allocates nothing for this.
 void dropHiddenCameras(std::vector<RenderCamera>& cameras) {
-  std::vector<RenderCamera> shown;
-  shown.reserve(cameras.size());
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < cameras.size(); ++i) {
     bool hidden = false;
     for (std::size_t j = i + 1; j < cameras.size() && !hidden; ++j) hidden = contains(cameras[j].viewport, cameras[i].viewport);
-    if (!hidden) shown.push_back(cameras[i]);
+    if (hidden) continue;
+    if (kept != i) cameras[kept] = cameras[i];
+    ++kept;
   }
-  cameras.swap(shown);
+  cameras.resize(kept);
 }
 
 // Only the effects that are running, from the list the animation system already keeps.

@@ -144,6 +144,27 @@ BENCHMARK(BM_WindowedMissionFrame)
     ->Args({7, 50, 512, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A mission frame at each step of the quality ladder, as the game sets it on this renderer (static
+// scenery batched on a GPU, shape by shape on a software rasteriser): each step down must draw
+// fewer triangles and take less time.
+void BM_QualityStepFrame(benchmark::State& state) {
+  mf::render::RenderOptions options = mf::render::kQualitySteps[state.range(1)];
+  std::string error;
+  if (!window(error)) return state.SkipWithError(("no window: " + error).c_str());
+  options.staticBatches = !mf::render::GlRenderer().softwareRasterizer();
+  windowedFrames(state, options, [&](mf::World& world, mf::Prefs& prefs) {
+    prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
+    mf::SceneManager::of(world).loadScene("gameplay_KT");
+    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+    levelmanager_KT::instance->delaystartup();
+    mygamemanager_KT::instance->Startmission();
+  });
+}
+BENCHMARK(BM_QualityStepFrame)
+    ->ArgNames({"level", "step"})  // step 0 LOW ... 3 where AUTO starts, 4 HIGH
+    ->ArgsProduct({{7, 15}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // What each part of a mission frame costs: the level-7 frame as AUTO starts it on this renderer,
 // drawn whole and then without one part at a time (the shadow pass, moving shapes, static scenery,
 // the sky, billboards, the UI). Each figure against the whole frame is that part's share.

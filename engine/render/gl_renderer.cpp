@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/render/culling.h"
 #include "engine/render/data_path.h"
+#include "engine/render/detail.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/placement.h"
@@ -396,25 +397,19 @@ struct GlRenderer::Impl {
   // mesh, fewer triangles than the full one for a silhouette that differs by a texel or so.
   static const MeshData& casterMesh(const ShapeMesh& shape, bool low) { return low ? shape.low : shape.caster; }
 
-  // Moving shapes, every frame. Those that the main camera sees only a few pixels across take the
-  // coarse mesh. `casters`: some pass of the frame may draw the caster meshes, so place them too.
-  void placeMoving(const RenderFrame& f, bool casters) {
+  // Moving shapes, every frame. Those that the main camera sees only a few pixels across (in a
+  // target `targetHeight` tall) take the coarse mesh. `casters`: some pass of the frame may draw the caster meshes, so place them too.
+  void placeMoving(const RenderFrame& f, bool casters, int targetHeight) {
     movingVertices.clear();
     firstVertex.resize(f.items.size());
     firstCasterVertex.resize(f.items.size());
     lowDetail.assign(f.items.size(), 0);
-    const RenderCamera* main = f.cameras.empty() ? nullptr : &f.cameras.front();
-    bool perspective = main && main->proj.m[11] != 0;
+    const DetailJudge judge = DetailJudge::of(f, targetHeight);
     for (std::size_t i = 0; i < f.items.size(); ++i) {
       const RenderItem& it = f.items[i];
       const ShapeMesh& shape = meshes[static_cast<std::size_t>(it.mesh)];
-      if (perspective) {
-        const float* w = it.world.m;
-        float dist = std::max(0.01f, distance(Vec3{w[12], w[13], w[14]}, main->position));
-        // proj[5] is the view's pixels per metre at unit distance over half the height.
-        float pixels = shape.radius * maxScale(it.world) * main->proj.m[5] * 360.0f / dist;
-        lowDetail[i] = pixels < 12.0f;
-      }
+      const float* w = it.world.m;
+      lowDetail[i] = judge.coarse({w[12], w[13], w[14]}, shape.radius * maxScale(it.world));
       firstVertex[i] = static_cast<std::uint32_t>(movingVertices.size());
       placeShape(it, lowDetail[i] ? shape.low : shape.data, movingVertices);
       // The shadow map takes a coarser mesh where the camera has the full one (see casterMesh).
@@ -486,9 +481,10 @@ struct GlRenderer::Impl {
   static bool mayCastShadows(const RenderFrame& f, int size) { return f.lighting.shadows && size > 0 && shadowCamera(f); }
 
   // In a view this small, such as the minimap, a bevel or a curve's extra segments are under a
-  // pixel: the coarse meshes draw the same picture with fewer triangles.
-  bool coarseView(const RenderCamera& cam) const {
-    return cam.viewport.height * static_cast<float>(full.height) < kCoarseViewportPixels;
+  // pixel: the coarse meshes draw the same picture with fewer triangles. `targetHeight`: of the
+  // target the 3D passes draw into, at the render scale.
+  static bool coarseView(const RenderCamera& cam, int targetHeight) {
+    return cam.viewport.height * static_cast<float>(targetHeight) < kCoarseViewportPixels;
   }
 
   // Depth from the sun, in a square around the first camera's view.
@@ -605,14 +601,8 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
     glClearColor(cam.clear.r, cam.clear.g, cam.clear.b, 1);
     glClear(GL_DEPTH_BUFFER_BIT | (cam.sky ? 0 : GL_COLOR_BUFFER_BIT));
-    const Lighting& L = f.lighting;
     Mat4 viewProj = cam.proj * cam.view;
-    bool ortho = cam.proj.m[11] == 0;
-    // Past the end of the fog a shape is the fog's colour, the same as what lies behind it.
-    float visibleTo = L.fog ? std::min(cam.farClip, std::max(L.fogEnd, 1.0f)) : cam.farClip;
-    // Sizes are judged at full resolution, so that the render scale does not change what is drawn.
-    float pixelsPerMetre = cam.proj.m[5] * (cam.viewport.height * static_cast<float>(full.height)) * 0.5f;
-    select(f, CullView(viewProj, cam.position, visibleTo, pixelsPerMetre, ortho, 1.5f), false, coarseView(cam), stats);
+    select(f, cameraView(cam, f.lighting, height), false, coarseView(cam, height), stats);
 
     bool opaque = !moving.solid.empty() || !statics.solid.empty();
     bool transparent = !moving.transparent.empty() || !statics.transparent.empty();
@@ -782,8 +772,10 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   }
   // The caster meshes are drawn by the shadow pass and by small views only.
   const bool casters = Impl::mayCastShadows(*frame, options_.shadowMapSize) ||
-                       std::any_of(f.cameras.begin(), f.cameras.end(), [&](const RenderCamera& c) { return d.coarseView(c); });
-  d.placeMoving(*frame, casters);
+                       std::any_of(f.cameras.begin(), f.cameras.end(), [&](const RenderCamera& c) { return Impl::coarseView(c, sh); });
+  // Detail is judged in the pixels the 3D view really has, so a lower render scale also draws
+  // coarser meshes and fewer small shapes.
+  d.placeMoving(*frame, casters, sh);
   d.placeStatics(frame->statics);
   Light light = d.shadowPass(*frame, options_.shadowMapSize, stats_);
 

@@ -259,6 +259,11 @@ int main(int argc, char** argv) {
     }
     // A screenshot must look the same on every machine, so AUTO quality holds its first step.
     renderSystem->setAdaptive(o.screenshot.empty());
+#ifndef __EMSCRIPTEN__
+    // Straight into the window's back buffer: a software rasteriser spares a full-screen copy a
+    // frame. The page keeps its own target (a canvas is composited by the browser).
+    renderSystem->renderer().drawToWindow(true);
+#endif
   }
 
   mf::World world({.headless = !windowed, .seed = o.seed});

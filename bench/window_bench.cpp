@@ -56,12 +56,15 @@ void finishFrame(mf::platform::Window& w, mf::render::GlRenderer& renderer) {
   glFinish();
 }
 
+// window 1: drawn straight into the window's back buffer, as the game draws; 0: into the
+// renderer's own target and copied to the window by present().
 void BM_PlatformFloor(benchmark::State& state) {
   std::string error;
   mf::platform::Window* w = window(error);
   if (!w) return state.SkipWithError(("no window: " + error).c_str());
   mf::render::RenderSystem system;
   if (!system.ok()) return state.SkipWithError(system.error().c_str());
+  system.renderer().drawToWindow(state.range(0) != 0);
   const mf::render::RenderFrame empty;
   const double cpu = processCpuSeconds();
   for (auto _ : state) {
@@ -71,7 +74,7 @@ void BM_PlatformFloor(benchmark::State& state) {
   countProcessCpu(state, cpu);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlatformFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlatformFloor)->ArgNames({"window"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game's world in the window, every engine system installed, on an in-memory store that the run
 // installs; `body` measures in it with the window it draws to.
@@ -95,12 +98,13 @@ void inGameWorld(benchmark::State& state,
 // Frames of the game's own scene in the window, the renderer at `options`. `enter` loads the scene
 // and brings it to the moment measured.
 void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& options,
-                    const std::function<void(mf::World&, mf::Prefs&)>& enter) {
+                    const std::function<void(mf::World&, mf::Prefs&)>& enter, bool toWindow = true) {
   inGameWorld(state, [&](mf::platform::Window& w, mf::World& world, mf::Prefs& prefs) {
     // Last, as in the game: it draws what the other systems left.
     auto& system = static_cast<mf::render::RenderSystem&>(world.addSystem(std::make_unique<mf::render::RenderSystem>()));
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
     system.setOptions(options);
+    system.renderer().drawToWindow(toWindow);
     enter(world, prefs);
     for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
     const double cpu = processCpuSeconds();
@@ -117,31 +121,36 @@ void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& op
 }
 
 // A mission after its start button, the body in the city, at a render scale (in percent) and a
-// shadow-map size, with static scenery batched or not.
+// shadow-map size, with static scenery batched or not; drawn straight into the window as the game
+// does, or (window 0) into the renderer's own target and copied.
 void BM_WindowedMissionFrame(benchmark::State& state) {
-  windowedFrames(state,
-                 {.renderScale = static_cast<float>(state.range(1)) / 100.0f,
-                  .shadowMapSize = static_cast<int>(state.range(2)),
-                  .staticBatches = state.range(3) != 0},
-                 [&](mf::World& world, mf::Prefs& prefs) {
-                   prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
-                   mf::SceneManager::of(world).loadScene("gameplay_KT");
-                   for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
-                   levelmanager_KT::instance->delaystartup();
-                   mygamemanager_KT::instance->Startmission();
-                 });
+  windowedFrames(
+      state,
+      {.renderScale = static_cast<float>(state.range(1)) / 100.0f,
+       .shadowMapSize = static_cast<int>(state.range(2)),
+       .staticBatches = state.range(3) != 0},
+      [&](mf::World& world, mf::Prefs& prefs) {
+        prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
+        mf::SceneManager::of(world).loadScene("gameplay_KT");
+        for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+        levelmanager_KT::instance->delaystartup();
+        mygamemanager_KT::instance->Startmission();
+      },
+      state.range(4) != 0);
 }
 BENCHMARK(BM_WindowedMissionFrame)
-    ->ArgNames({"level", "scale", "shadow", "batched"})
-    ->Args({39, 100, 1024, 1})  // the last fight: tanks, guns, drones and their extras
-    ->Args({40, 100, 1024, 1})  // the last flight, over the whole city
-    ->Args({15, 100, 1024, 1})  // the district that draws the most: the dam
-    ->Args({7, 100, 1024, 0})  // where AUTO starts on a software renderer
-    ->Args({7, 50, 512, 0})    // AUTO's lowest step there
-    ->Args({7, 100, 1024, 1})
-    ->Args({7, 100, 2048, 1})
-    ->Args({7, 75, 1024, 1})
-    ->Args({7, 50, 512, 1})
+    ->ArgNames({"level", "scale", "shadow", "batched", "window"})
+    ->Args({39, 100, 1024, 1, 1})  // the last fight: tanks, guns, drones and their extras
+    ->Args({40, 100, 1024, 1, 1})  // the last flight, over the whole city
+    ->Args({15, 100, 1024, 1, 1})  // the district that draws the most: the dam
+    ->Args({7, 100, 1024, 0, 1})  // where AUTO starts on a software renderer
+    ->Args({7, 100, 1024, 0, 0})
+    ->Args({7, 50, 512, 0, 1})    // AUTO's lowest step there
+    ->Args({7, 50, 512, 0, 0})
+    ->Args({7, 100, 1024, 1, 1})
+    ->Args({7, 100, 2048, 1, 1})
+    ->Args({7, 75, 1024, 1, 1})
+    ->Args({7, 50, 512, 1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A mission frame at each step of the quality ladder, as the game sets it on this renderer (static
@@ -175,6 +184,7 @@ void BM_MissionFrameParts(benchmark::State& state) {
   inGameWorld(state, [&](mf::platform::Window& w, mf::World& world, mf::Prefs& prefs) {
     mf::render::RenderSystem system;
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
+    system.renderer().drawToWindow(true);  // as the game draws
     mf::render::RenderOptions options = mf::render::kQualitySteps[mf::render::AutoQuality::kStart];
     options.staticBatches = !system.renderer().softwareRasterizer();
     if (without == Without::Shadows) options.shadowMapSize = 0;
@@ -235,6 +245,7 @@ void BM_MenuFrame(benchmark::State& state) {
   inGameWorld(state, [&](mf::platform::Window& w, mf::World& world, mf::Prefs& prefs) {
     mf::render::RenderSystem system;
     if (!system.ok()) return state.SkipWithError(system.error().c_str());
+    system.renderer().drawToWindow(true);  // as the game draws
     prefs.setInt("unlockedlevels", 40);
     mf::SceneManager::of(world).loadScene("mainmenu_KT");
     for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);

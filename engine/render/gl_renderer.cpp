@@ -209,7 +209,8 @@ struct GlRenderer::Impl {
   std::vector<std::uint8_t> atlasTexels;  // the atlas as white RGBA, where swizzles are not honoured
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
-  Target full;   // the window's size: what is presented and read back
+  Target full;   // the window's size: what is presented and read back, unless drawn to the window
+  int outWidth = 0, outHeight = 0;  // the size of the frame being drawn, in pixels
   Target scene;  // the 3D passes at the render scale, when it is below 1
   std::map<std::string, GLuint> sprites;  // 0: could not be loaded, drawn plain
 
@@ -740,7 +741,17 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   stats_ = {};
   if (!ok() || width <= 0 || height <= 0) return;
   Impl& d = *impl_;
-  d.full.ensure(width, height);
+  // The frame's own target, or the window's back buffer (framebuffer 0).
+  GLuint out = 0;
+  if (toWindow_) {
+    if (d.full.fbo) d.full.release();
+  } else {
+    d.full.ensure(width, height);
+    out = d.full.fbo;
+  }
+  d.outWidth = width;
+  d.outHeight = height;
+  drawnToWindow_ = toWindow_;
   // The 3D passes draw into a smaller target when the render scale asks for one.
   const bool scaled = options_.renderScale < 1.0f;
   int sw = width, sh = height;
@@ -779,8 +790,7 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   d.placeStatics(frame->statics);
   Light light = d.shadowPass(*frame, options_.shadowMapSize, stats_);
 
-  const Target& target3d = scaled ? d.scene : d.full;
-  glBindFramebuffer(GL_FRAMEBUFFER, target3d.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scene.fbo : out);
   glViewport(0, 0, sw, sh);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -790,9 +800,9 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   if (scaled) {
     d.drawing(Impl::kUpscale, "upscale");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.full.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.full.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, out);
   }
   if (!f.ui.empty()) d.uiPass(f.ui, atlas, width, height, stats_);
   glBindVertexArray(0);
@@ -827,7 +837,7 @@ void GlRenderer::warmUp(GlyphAtlas& atlas, int width, int height, const std::vec
 
   // Nothing of the warm-up may show or stay: the drawn frame is cleared, the stand-in sprite goes,
   // and the first real frame places its shapes and static set afresh.
-  glBindFramebuffer(GL_FRAMEBUFFER, d.full.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : d.full.fbo);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -841,7 +851,7 @@ void GlRenderer::warmUp(GlyphAtlas& atlas, int width, int height, const std::vec
 
 void GlRenderer::present(int width, int height) {
   Impl& d = *impl_;
-  if (!ok() || !d.full.fbo) return;
+  if (!ok() || drawnToWindow_ || !d.full.fbo) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.full.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, d.full.width, d.full.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -850,11 +860,12 @@ void GlRenderer::present(int width, int height) {
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   Impl& d = *impl_;
-  if (!ok() || !d.full.fbo) return false;
-  width = d.full.width;
-  height = d.full.height;
+  if (!ok() || (drawnToWindow_ ? d.outWidth <= 0 : !d.full.fbo)) return false;
+  width = drawnToWindow_ ? d.outWidth : d.full.width;
+  height = drawnToWindow_ ? d.outHeight : d.full.height;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.full.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawnToWindow_ ? 0 : d.full.fbo);
+  if (drawnToWindow_) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

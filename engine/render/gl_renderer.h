@@ -5,8 +5,8 @@
 // depth order its visible opaque shapes, the sky behind them, the transparent shapes and the
 // billboards; then the UI, batched by texture. The 3D passes may draw at a fraction of the window
 // (the render scale), scaled up before the UI, which is always drawn at full resolution. It draws
-// into its own framebuffer, so screenshots read exactly what was drawn, and present() copies that
-// to the window. Needs a current GL context for its whole life.
+// into its own framebuffer, which present() copies to the window, or (drawToWindow) straight into
+// the window's back buffer. Needs a current GL context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +51,12 @@ public:
   // waits for it, so that the rasteriser's first-draw work is done before the first real frame.
   // Leaves nothing drawn and the options as they were; call it before the first draw.
   void warmUp(GlyphAtlas& atlas, int width, int height, const std::vector<RenderOptions>& steps);
+  // Frames drawn from now on go straight into the window's back buffer (the default framebuffer,
+  // which needs a depth buffer) instead of the renderer's own target: a software rasteriser then
+  // spares a full-screen copy a frame. present() has nothing left to do, and readPixels() reads
+  // the back buffer, which holds the frame only until the window's swap.
+  void drawToWindow(bool on) { toWindow_ = on; }
+  bool drawsToWindow() const { return toWindow_; }
   // Copies the last drawn frame to the default framebuffer of `width` x `height`.
   void present(int width, int height);
   // The last drawn frame as RGBA rows from the top.
@@ -63,6 +69,7 @@ private:
   std::unique_ptr<Impl> impl_;
   std::string error_;
   bool software_ = false;
+  bool toWindow_ = false, drawnToWindow_ = false;  // asked for, and how the last frame was drawn
   RenderOptions options_;
   RenderStats stats_;
 };

@@ -44,7 +44,9 @@ void RenderSystem::render(World& world) {
     buildFrame(world, atlas_, frame_);
   }
   frame_notes::Timed t("drawn");
-  renderer_.draw(frame_, atlas_, world.screen().width, world.screen().height);
+  lastWidth_ = world.screen().width;
+  lastHeight_ = world.screen().height;
+  renderer_.draw(frame_, atlas_, lastWidth_, lastHeight_);
 }
 
 void RenderSystem::warmUp(int width, int height) {
@@ -58,6 +60,9 @@ void RenderSystem::warmUp(int width, int height) {
 
 bool RenderSystem::screenshot(const std::string& path, std::string& error) {
   Image image;
+  // A frame drawn into the window is gone from its back buffer once the window swapped: the same
+  // frame is drawn there again, the very pixels the player saw, and read before any swap.
+  if (renderer_.drawsToWindow() && lastWidth_ > 0) renderer_.draw(frame_, atlas_, lastWidth_, lastHeight_);
   if (!renderer_.readPixels(image.rgba, image.width, image.height)) {
     error = path + ": nothing has been drawn yet";
     return false;

@@ -37,7 +37,7 @@ public:
   // quality step AUTO may take, so that no later frame pays for a first draw.
   void warmUp(int width, int height);
 
-  // Writes the last drawn frame to a PNG file.
+  // Writes the last drawn frame to a PNG file (also after the window swapped it away).
   bool screenshot(const std::string& path, std::string& error);
 
   GlRenderer& renderer() { return renderer_; }
@@ -56,6 +56,7 @@ private:
   bool adaptive_ = true;
   AutoQuality auto_;
   int lastStep_ = -1;  // the quality step of the last frame, for the frame log
+  int lastWidth_ = 0, lastHeight_ = 0;  // the size the last frame was drawn at
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 

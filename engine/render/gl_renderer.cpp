@@ -628,6 +628,29 @@ struct GlRenderer::Impl {
     if (!f.billboards.empty()) billboardPass(f, cam, viewProj, stats);
   }
 
+  // Only the rows of the atlas that changed go up: a whole upload took 0.2 to 3.4 ms on the frame
+  // that first showed a glyph.
+  void uploadAtlasRows(GlyphAtlas& glyphs) {
+    frame_notes::Timed t("glyph atlas uploaded", 0);
+    const GlyphAtlas::Rows rows = glyphs.dirtyRows();
+    const std::size_t first = static_cast<std::size_t>(rows.first) * GlyphAtlas::kSize;
+    const std::size_t count = static_cast<std::size_t>(rows.count) * GlyphAtlas::kSize;
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (kSwizzleAtlas) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, GlyphAtlas::kSize, rows.count, GL_RED, GL_UNSIGNED_BYTE, glyphs.pixels() + first);
+    } else {
+      const std::uint8_t* coverage = glyphs.pixels() + first;
+      atlasTexels.resize(count * 4);
+      for (std::size_t i = 0; i < count; ++i) {
+        std::memset(&atlasTexels[i * 4], 255, 3);
+        atlasTexels[i * 4 + 3] = coverage[i];
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, GlyphAtlas::kSize, rows.count, GL_RGBA, GL_UNSIGNED_BYTE, atlasTexels.data());
+    }
+    glyphs.clearDirty();
+  }
+
   // The UI, over everything, at the window's full resolution.
   void uiPass(const UiDrawList& list, GlyphAtlas& glyphs, int width, int height, RenderStats& stats) {
     glViewport(0, 0, width, height);
@@ -643,20 +666,7 @@ struct GlRenderer::Impl {
     const UiProgram* using_ = &ui;
     ++stats.stateChanges;
     glActiveTexture(GL_TEXTURE0);
-    if (glyphs.dirty()) {
-      frame_notes::Timed t("glyph atlas uploaded", 0);
-      glBindTexture(GL_TEXTURE_2D, atlas);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      if (kSwizzleAtlas) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, glyphs.pixels());
-      } else {
-        const std::uint8_t* coverage = glyphs.pixels();
-        atlasTexels.resize(std::size_t{GlyphAtlas::kSize} * GlyphAtlas::kSize * 4, 255);
-        for (std::size_t i = 0; i < std::size_t{GlyphAtlas::kSize} * GlyphAtlas::kSize; ++i) atlasTexels[i * 4 + 3] = coverage[i];
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RGBA, GL_UNSIGNED_BYTE, atlasTexels.data());
-      }
-      glyphs.clearDirty();
-    }
+    if (glyphs.dirty()) uploadAtlasRows(glyphs);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(), GL_STREAM_DRAW);

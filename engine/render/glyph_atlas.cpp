@@ -107,6 +107,7 @@ const Glyph* GlyphAtlas::glyph(char32_t cp, int px, int face) {
     penX_ = penY_ = 1;
     rowHeight_ = 0;
     ++resets_;
+    touched(0, kSize);
   }
   for (int y = 0; y < h; ++y)
     std::memcpy(&pixels_[static_cast<std::size_t>(penY_ + y) * kSize + static_cast<std::size_t>(penX_)],
@@ -123,8 +124,18 @@ const Glyph* GlyphAtlas::glyph(char32_t cp, int px, int face) {
   g.v1 = static_cast<float>(penY_ + h) / kSize;
   penX_ += w + 1;
   rowHeight_ = std::max(rowHeight_, h);
-  dirty_ = true;
+  touched(penY_, penY_ + h);
   return &glyphs_.emplace(key, g).first->second;
+}
+
+void GlyphAtlas::touched(int first, int end) {
+  if (!dirty()) {
+    dirtyFirst_ = first;
+    dirtyEnd_ = end;
+    return;
+  }
+  dirtyFirst_ = std::min(dirtyFirst_, first);
+  dirtyEnd_ = std::max(dirtyEnd_, end);
 }
 
 std::u32string decodeUtf8(const std::string& s) {

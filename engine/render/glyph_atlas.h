@@ -3,6 +3,7 @@
 // one 8-bit texture, from four faces: DejaVu Sans regular and bold for body text, a display face for
 // titles and the icon font. When the texture is full it starts over; the glyphs of the current
 // frame are then added again.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,9 +53,14 @@ public:
   float kerning(char32_t left, char32_t right, int pixelSize, int face);
 
   const std::uint8_t* pixels() const { return pixels_.data(); }
-  // Set when pixels changed since the last clearDirty(), so the GPU copy needs an update.
-  bool dirty() const { return dirty_; }
-  void clearDirty() { dirty_ = false; }
+  // The rows of pixels changed since the last clearDirty(), so that the GPU copy updates only
+  // those: a new glyph touches a few dozen rows of the atlas's 1024.
+  struct Rows {
+    int first = 0, count = 0;
+  };
+  Rows dirtyRows() const { return {dirtyFirst_, std::max(0, dirtyEnd_ - dirtyFirst_)}; }
+  bool dirty() const { return dirtyEnd_ > dirtyFirst_; }
+  void clearDirty() { dirtyFirst_ = dirtyEnd_ = 0; }
   // How many times the atlas filled up and started over.
   int resets() const { return resets_; }
 
@@ -65,8 +71,9 @@ private:
   std::string error_;
   std::vector<std::uint8_t> pixels_;
   std::map<std::tuple<char32_t, int, int>, Glyph> glyphs_;
+  void touched(int first, int end);
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-  bool dirty_ = true;
+  int dirtyFirst_ = 0, dirtyEnd_ = kSize;  // all of it at first: the GPU copy starts undefined
   int resets_ = 0;
 };
 

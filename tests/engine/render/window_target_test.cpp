@@ -108,5 +108,61 @@ TEST_F(WindowTarget, DrawingStraightIntoTheWindowGivesTheSamePicture) {
   }
 }
 
+// A frame of one line of text, each glyph at its own size, white on black at one texel a pixel.
+RenderFrame textFrame(GlyphAtlas& atlas, const std::vector<std::pair<char32_t, int>>& glyphs) {
+  RenderFrame f;
+  float x = 4;
+  for (auto [cp, size] : glyphs) {
+    const Glyph* g = atlas.glyph(cp, size, GlyphAtlas::Regular);
+    if (!g) continue;
+    f.ui.quad(1, x, 4, x + static_cast<float>(g->width), 4 + static_cast<float>(g->height), g->u0, g->v0, g->u1, g->v1,
+              {1, 1, 1, 1});
+    x += static_cast<float>(g->width) + 2;
+  }
+  return f;
+}
+
+TEST_F(WindowTarget, GlyphsAddedAfterTheFirstUploadAreDrawnFromTheirNewRows) {
+  // Each step adds glyphs to an atlas that is already on the GPU, which then takes only the changed
+  // rows: in the row in use, taller than it so far, and starting a new row. A renderer whose atlas
+  // goes up whole, for the first time, with the same glyphs must draw the same picture.
+  const std::vector<std::vector<std::pair<char32_t, int>>> steps = {
+      {{U'a', 20}},
+      {{U'a', 20}, {U'b', 20}},
+      {{U'a', 20}, {U'b', 20}, {U'M', 60}},
+      {{U'a', 20}, {U'b', 20}, {U'M', 60}, {U'W', 200}, {U'Q', 200}, {U'g', 150}, {U'y', 180}, {U'@', 190}},
+  };
+  GlRenderer renderer;
+  ASSERT_TRUE(renderer.ok()) << renderer.error();
+  renderer.setOptions({.shadowMapSize = 0});
+  GlyphAtlas atlas;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const int before = atlas.dirty() ? atlas.dirtyRows().count : 0;
+    const RenderFrame frame = textFrame(atlas, steps[i]);
+    if (i > 0) {
+      EXPECT_GT(atlas.dirtyRows().count, 0);
+      EXPECT_LT(atlas.dirtyRows().count, GlyphAtlas::kSize / 2);
+    } else {
+      EXPECT_EQ(before, GlyphAtlas::kSize);
+    }
+    renderer.draw(frame, atlas, kWidth, kHeight);
+    EXPECT_FALSE(atlas.dirty());
+    Picture partial;
+    ASSERT_TRUE(renderer.readPixels(partial.rgba, partial.width, partial.height));
+
+    GlRenderer fresh;
+    fresh.setOptions({.shadowMapSize = 0});
+    GlyphAtlas whole;
+    const RenderFrame same = textFrame(whole, steps[i]);
+    fresh.draw(same, whole, kWidth, kHeight);
+    Picture expected;
+    ASSERT_TRUE(fresh.readPixels(expected.rgba, expected.width, expected.height));
+    EXPECT_GT(colours(expected), 8);
+    EXPECT_EQ(differing(partial, expected), 0);
+  }
+  EXPECT_EQ(atlas.resets(), 0);
+}
+
 }  // namespace
 }  // namespace mf::render

@@ -123,7 +123,7 @@ void BM_WarmShots(benchmark::State& state) {
   mf::Scene& scene = world.scene();
   mf::SceneObject& floor = scene.createObject("Floor");
   floor.transform().setPosition({0, -0.5f, 0});
-  floor.addComponent<mf::BoxCollider>().size = {400, 1, 400};
+  floor.addComponent<mf::BoxCollider>().setSize({400, 1, 400});
   mf::SceneObject& round = scene.createObject("Round");
   round.setActive(false);
   auto& p = round.addComponent<mf::Projectile>();

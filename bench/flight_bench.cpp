@@ -50,7 +50,7 @@ void build(Scene& scene, int aircraft, std::vector<FlightController*>& out) {
     SceneObject& o = scene.createObject("flyingcar");
     o.transform().setPosition({-60.0f + 6.0f * static_cast<float>(i % 20), 30.0f + 8.0f * static_cast<float>(i / 20), 0});
     auto& box = o.addComponent<BoxCollider>();
-    box.size = {2.2f, 1.2f, 4.6f};
+    box.setSize({2.2f, 1.2f, 4.6f});
     auto& rb = o.addComponent<Rigidbody>();
     rb.mass = 900;
     rb.useGravity = false;

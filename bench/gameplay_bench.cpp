@@ -112,7 +112,8 @@ void BM_MissionFrame(benchmark::State& state) {
 BENCHMARK(BM_MissionFrame)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 // What a physics step spends bringing game-side changes to Bullet, in a mission with the city
-// (hundreds of static colliders) and nothing moved by game code since the last step.
+// (hundreds of static colliders) and nothing moved by game code since the last step. The counters
+// say how many collider records and bodies one sync visits.
 void BM_PhysicsSync(benchmark::State& state) {
   Mission m(MF_DATA_DIR);
   m.enter(static_cast<int>(state.range(0)));
@@ -121,6 +122,8 @@ void BM_PhysicsSync(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) m.world.frame(1.0f / 60.0f);
   auto& physics = m.world.scene().service<mf::PhysicsScene>().world();
   for (auto _ : state) physics.sync(0.02f);
+  state.counters["colliders"] = static_cast<double>(physics.lastSyncVisits().colliders);
+  state.counters["bodies"] = static_cast<double>(physics.lastSyncVisits().bodies);
 }
 BENCHMARK(BM_PhysicsSync)->Arg(7)->Unit(benchmark::kMicrosecond);
 

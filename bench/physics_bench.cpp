@@ -71,14 +71,14 @@ void BM_EngineStep(benchmark::State& state) {
   for (int i = 0; i < kStatics; ++i) {
     SceneObject& o = scene.createObject("static");
     o.transform().setPosition(staticAt(i));
-    o.addComponent<BoxCollider>().size = staticSize(i);
+    o.addComponent<BoxCollider>().setSize(staticSize(i));
   }
   for (int j = 0; j < kTriggers; ++j) {
     SceneObject& o = scene.createObject("zone");
     o.transform().setPosition(triggerAt(j, vehicles));
     auto& c = o.addComponent<BoxCollider>();
-    c.size = {4, 2, 4};
-    c.isTrigger = true;
+    c.setSize({4, 2, 4});
+    c.setTrigger(true);
     o.addComponent<EventCounter>();
   }
   std::vector<Rigidbody*> bodies;
@@ -88,9 +88,9 @@ void BM_EngineStep(benchmark::State& state) {
       SceneObject& part = scene.createObject("part", &root);
       part.transform().setLocalPosition(p.at);
       if (p.wheel)
-        part.addComponent<SphereCollider>().radius = p.size.x;
+        part.addComponent<SphereCollider>().setRadius(p.size.x);
       else
-        part.addComponent<BoxCollider>().size = p.size;
+        part.addComponent<BoxCollider>().setSize(p.size);
     }
     root.transform().setPosition(vehicleStart(i));
     auto& rb = root.addComponent<Rigidbody>();

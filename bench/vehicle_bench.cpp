@@ -28,7 +28,7 @@ constexpr float kStep = 0.02f;
 VehicleController& makeCar(Scene& scene, Vec3 at) {
   SceneObject& o = scene.createObject("car");
   o.transform().setPosition(at);
-  o.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.2f};
+  o.addComponent<BoxCollider>().setSize({1.8f, 0.6f, 4.2f});
   o.addComponent<Rigidbody>().mass = 1200;
   auto& v = o.addComponent<VehicleController>();
   v.useInputAxes = false;

@@ -26,7 +26,7 @@ std::unique_ptr<World> cityGround() {
   world->addSystem(std::make_unique<PhysicsSystem>());
   SceneObject& ground = world->scene().createObject("Ground");
   ground.transform().setPosition({0, -0.5f, 0});
-  ground.addComponent<BoxCollider>().size = {2000, 1, 2000};
+  ground.addComponent<BoxCollider>().setSize({2000, 1, 2000});
   return world;
 }
 
@@ -47,7 +47,7 @@ void BM_TrafficFrame(benchmark::State& state) {
     car.setActive(false);
     car.setTag("TrafficCar");
     car.transform().setPosition(centre + Vec3{20, 0.3f, 0});
-    car.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+    car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
     car.addComponent<Rigidbody>().isKinematic = true;
     auto& mover = car.addComponent<MySimpleWpSystem>();
     mover.waypointsParentObj = path;
@@ -76,8 +76,8 @@ void BM_BuildingBreak(benchmark::State& state) {
     b.setActive(false);
     b.addComponent<render::ModelRenderer>().model = Asset<ModelAsset>("models/building.yaml");
     auto& box = b.addComponent<BoxCollider>();
-    box.size = {8, 12, 8};
-    box.center = {0, 6, 0};
+    box.setSize({8, 12, 8});
+    box.setCenter({0, 6, 0});
     auto& d = b.addComponent<Destructible>();
     d.pieceSize = 1.0f;
     d.maxPieces = 200;

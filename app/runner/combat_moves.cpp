@@ -63,7 +63,7 @@ bool touches(Scene& scene, SceneObject& body, const SceneObject& target) {
   physics->overlapSphere(body.transform().position() + Vec3{0, 0.6f, 0}, 0.65f, hits, ~0u, true);
   for (const Ref<Collider>& hit : hits) {
     const Collider* c = hit.get();
-    if (!c || !c->isTrigger) continue;
+    if (!c || !c->isTrigger()) continue;
     for (const Transform* t = &c->transform(); t; t = t->parent())
       if (&t->object() == &target) return true;
   }

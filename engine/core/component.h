@@ -53,6 +53,10 @@ public:
   bool isActiveAndEnabled() const { return live_; }
   bool isDestroyed() const { return destroyed_; }
 
+  // Called after a field was written by name (the runner's `set`, the inspector), which goes past
+  // the component's setters; a component whose settings are mirrored elsewhere says so here.
+  virtual void fieldsEdited() {}
+
   // Components are copied only by instantiate, field by reflected field (see Scene::copyTree).
   Component& operator=(const Component&) = delete;
 

@@ -318,11 +318,18 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::noteDestroyed(const Component& c) {
+  ++destroyedComponents_;
   ComponentPool& pool = *pools_[c.type().index];
   if (pool.hasDestroyed) return;
   pool.hasDestroyed = true;
   poolsToCompact_.push_back(&pool);
 }
+
+void Scene::addWatcher(ObjectWatcher& w) {
+  if (std::find(watchers_.begin(), watchers_.end(), &w) == watchers_.end()) watchers_.push_back(&w);
+}
+
+void Scene::removeWatcher(ObjectWatcher& w) { watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &w), watchers_.end()); }
 
 void Scene::compactPools() {
   for (ComponentPool* p : poolsToCompact_) {

@@ -2,6 +2,7 @@
 // Scene: owns every object and component in it, the per-frame lists, the delayed-call queue and
 // the routines. Loading another scene destroys this one; only static fields outlive it.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -32,6 +33,15 @@ class MissingReference;
 class SceneService {
 public:
   virtual ~SceneService() = default;
+};
+
+// Hears when a watched object's world pose changes (it or an ancestor moved, turned, scaled or
+// was re-parented) or its layer does. An engine part that mirrors settled objects (the physics
+// world's static colliders) watches those instead of checking each of them every step.
+class ObjectWatcher {
+public:
+  virtual ~ObjectWatcher() = default;
+  virtual void objectChanged(SceneObject& object) = 0;
 };
 
 class Scene {
@@ -113,8 +123,18 @@ public:
   void waitSeconds(std::uint32_t slot, float seconds);
   void waitNextFrame(std::uint32_t slot);
 
+  // Watchers hear of every watched object (SceneObject::watch); a watcher tells them apart itself.
+  void addWatcher(ObjectWatcher& w);
+  void removeWatcher(ObjectWatcher& w);
+  // Components marked destroyed so far: a service holding some looks for the destroyed ones only
+  // when this moves on.
+  std::uint64_t destroyedComponents() const { return destroyedComponents_; }
+
   // Used by Component and SceneObject.
   void refreshComponent(Component& c);
+  void notifyWatchers(SceneObject& o) {
+    for (ObjectWatcher* w : watchers_) w->objectChanged(o);
+  }
   void applyActivity(SceneObject& root);
 
   // Runs one callback of one component; a MissingReference ends it with a log line.
@@ -182,6 +202,8 @@ private:
   // The pools with destroyed members, compacted at the end of the frame: the cost follows what
   // was destroyed, not how much the scene holds.
   std::vector<ComponentPool*> poolsToCompact_;
+  std::uint64_t destroyedComponents_ = 0;
+  std::vector<ObjectWatcher*> watchers_;
 
   detail::TimerQueue<DelayedCall> calls_;
   detail::TimerQueue<Wake> waits_;

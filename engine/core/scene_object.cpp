@@ -7,6 +7,12 @@
 
 namespace mf {
 
+void SceneObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (watched()) scene_->notifyWatchers(*this);
+}
+
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -1,5 +1,6 @@
 #pragma once
 // SceneObject: a node of the scene graph. It owns its components; the scene owns it.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ public:
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
   bool isStatic() const { return static_; }
   void setStatic(bool s) { static_ = s; }
 
@@ -37,6 +38,11 @@ public:
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   bool isDestroyed() const { return destroyed_; }
+
+  // While watched (a count: each watcher asks and stops once), the scene's watchers hear when the
+  // object's world pose or layer changes.
+  void watch(bool on) { on ? ++watchers_ : --watchers_; }
+  bool watched() const { return watchers_ != 0; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -99,6 +105,7 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  std::uint16_t watchers_ = 0;
   Scene* scene_;
   Handle handle_;
   Transform transform_;

@@ -18,6 +18,9 @@ void Transform::markDirty() {
   if (dirty_) return;
   dirty_ = true;
   ++version_;
+  // A watcher reads an object's pose as it starts watching, which leaves it clean, so every
+  // later change of that pose passes here.
+  if (owner_->watched()) owner_->scene().notifyWatchers(*owner_);
   for (Transform* c : children_) c->markDirty();
 }
 

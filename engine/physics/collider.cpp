@@ -7,29 +7,68 @@
 namespace mf {
 
 MF_DESCRIBE(Collider) {
-  t.field("isTrigger", &Collider::isTrigger);
-  t.field("center", &Collider::center);
+  t.field("isTrigger", &Collider::isTrigger_);
+  t.field("center", &Collider::center_);
 }
 
-MF_DESCRIBE(BoxCollider) { t.field("size", &BoxCollider::size); }
+MF_DESCRIBE(BoxCollider) { t.field("size", &BoxCollider::size_); }
 
-MF_DESCRIBE(SphereCollider) { t.field("radius", &SphereCollider::radius); }
+MF_DESCRIBE(SphereCollider) { t.field("radius", &SphereCollider::radius_); }
 
 MF_DESCRIBE(CapsuleCollider) {
-  t.field("radius", &CapsuleCollider::radius);
-  t.field("height", &CapsuleCollider::height);
-  t.field("direction", &CapsuleCollider::direction);
+  t.field("radius", &CapsuleCollider::radius_);
+  t.field("height", &CapsuleCollider::height_);
+  t.field("direction", &CapsuleCollider::direction_);
 }
 
 MF_DESCRIBE(MeshCollider) {
-  t.field("vertices", &MeshCollider::vertices);
-  t.field("triangles", &MeshCollider::triangles);
+  t.field("vertices", &MeshCollider::vertices_);
+  t.field("triangles", &MeshCollider::triangles_);
 }
 
 void Collider::onEnable() { scene().service<PhysicsScene>().world().addCollider(*this); }
 
 void Collider::onDisable() {
   if (auto* physics = scene().findService<PhysicsScene>()) physics->world().removeCollider(*this);
+}
+
+void Collider::changed() {
+  if (rec_) scene().service<PhysicsScene>().world().colliderChanged(*this);
+}
+
+void Collider::setTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  changed();
+}
+
+void Collider::setCenter(const Vec3& center) {
+  center_ = center;
+  changed();
+}
+
+void BoxCollider::setSize(const Vec3& size) {
+  size_ = size;
+  changed();
+}
+
+void SphereCollider::setRadius(float radius) {
+  radius_ = radius;
+  changed();
+}
+
+void CapsuleCollider::setRadius(float radius) {
+  radius_ = radius;
+  changed();
+}
+
+void CapsuleCollider::setHeight(float height) {
+  height_ = height;
+  changed();
+}
+
+void CapsuleCollider::setDirection(Axis direction) {
+  direction_ = direction;
+  changed();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -40,40 +79,41 @@ Rigidbody* Collider::attachedRigidbody() const {
 ShapeDesc BoxCollider::shape() const {
   ShapeDesc d;
   d.kind = ShapeDesc::Kind::Box;
-  d.size = size;
+  d.size = size_;
   return d;
 }
 
 ShapeDesc SphereCollider::shape() const {
   ShapeDesc d;
   d.kind = ShapeDesc::Kind::Sphere;
-  d.radius = radius;
+  d.radius = radius_;
   return d;
 }
 
 ShapeDesc CapsuleCollider::shape() const {
   ShapeDesc d;
   d.kind = ShapeDesc::Kind::Capsule;
-  d.radius = radius;
-  d.height = height;
-  d.axis = direction;
+  d.radius = radius_;
+  d.height = height_;
+  d.axis = direction_;
   return d;
 }
 
 void MeshCollider::setMesh(List<Vec3> newVertices, List<int> newTriangles) {
-  vertices = std::move(newVertices);
-  triangles = std::move(newTriangles);
+  vertices_ = std::move(newVertices);
+  triangles_ = std::move(newTriangles);
   ++revision_;
+  changed();
 }
 
 ShapeDesc MeshCollider::shape() const {
   ShapeDesc d;
   d.kind = ShapeDesc::Kind::Mesh;
-  d.vertices = &vertices;
-  d.triangles = &triangles;
+  d.vertices = &vertices_;
+  d.triangles = &triangles_;
   d.revision = revision_;
-  d.vertexCount = vertices.size();
-  d.indexCount = triangles.size();
+  d.vertexCount = vertices_.size();
+  d.indexCount = triangles_.size();
   return d;
 }
 

@@ -18,8 +18,8 @@ class PhysicsWorld;
 }
 
 // Queries bring Bullet up to date with what game code changed since the last step, which costs a
-// pass over every collider. A kit that casts many rays right after a step (the launcher's bullets)
-// asks for the world as that step left it instead.
+// pass over the colliders of bodies and those that changed. A kit that casts many rays right after
+// a step (the launcher's bullets) asks for the world as that step left it instead.
 enum class QueryState { Current, AsStepped };
 
 class PhysicsScene : public SceneService {

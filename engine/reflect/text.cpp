@@ -119,7 +119,9 @@ bool setWithCodec(const SceneObject& owner, const FieldCodec& codec, void* addr,
 }  // namespace
 
 bool setFieldText(Component& c, const FieldInfo& f, std::string_view text, std::string& error) {
-  return setWithCodec(c.object(), *f.codec, f.address(c), text, error);
+  const bool ok = setWithCodec(c.object(), *f.codec, f.address(c), text, error);
+  c.fieldsEdited();  // a refused list may have been written in part
+  return ok;
 }
 
 bool getField(const Component& c, std::string_view name, std::string& out, std::string& error) {

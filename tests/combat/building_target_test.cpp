@@ -16,7 +16,7 @@ TEST_F(CombatScene, ABuildingTargetCountsOnceWhateverHitsItAfterTheFirstBreak) {
   depot.setTag("Building");
   depot.transform().setPosition({30, 0, 30});
   depot.addComponent<mf::render::MeshRenderer>().size = {6, 4, 6};
-  depot.addComponent<mf::BoxCollider>().size = {6, 4, 6};
+  depot.addComponent<mf::BoxCollider>().setSize({6, 4, 6});
   auto& building = depot.addComponent<mf::Destructible>();
   building.health = 300;
   depot.addComponent<BuildingTarget>().rewardcoins = 400;

@@ -26,8 +26,8 @@ protected:
     o.setTag(tag);
     o.transform().setPosition(position);
     auto& box = o.addComponent<mf::BoxCollider>();
-    box.size = {side, side, side};
-    box.isTrigger = true;
+    box.setSize({side, side, side});
+    box.setTrigger(true);
     return o;
   }
   // A behaviour of type T on a trigger volume round the active body: it is entered at the next step.
@@ -48,7 +48,7 @@ protected:
     o.setTag(tag);
     o.transform().setPosition(position);
     o.addComponent<mf::Rigidbody>().useGravity = false;
-    o.addComponent<mf::SphereCollider>().radius = 0.5f;
+    o.addComponent<mf::SphereCollider>().setRadius(0.5f);
     return o;
   }
   bool kinematic(mf::SceneObject& o) { return o.getComponent<mf::Rigidbody>()->isKinematic; }

@@ -24,7 +24,7 @@ protected:
     newpick& n = *body().getComponent<newpick>();
     SceneObject& o = taggedBody("Collector", "Player", bodyAt() + mf::Vec3{0, 0, 40});
     o.getComponent<mf::Rigidbody>()->isKinematic = true;
-    o.addComponent<mf::BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+    o.addComponent<mf::BoxCollider>().setSize({0.8f, 0.8f, 0.8f});
     auto& p = o.addComponent<pickups>();
     p.coinimg = n.coinimg;
     p.healthimg = n.healthimg;

@@ -72,8 +72,8 @@ TEST_F(Props, DoorSettlesOnItsFirstFrameThenAlternatesItsTargets) {
 
 TEST_F(Props, ACharacterThroughTheDoorTogglesItTwiceAndItClosesThreeSecondsLater) {
   SceneObject& door = scene().createObject("Door");
-  door.addComponent<BoxCollider>().isTrigger = true;
-  door.getComponent<BoxCollider>()->size = {2, 3, 2};
+  door.addComponent<BoxCollider>().setTrigger(true);
+  door.getComponent<BoxCollider>()->setSize({2, 3, 2});
   scene().createObject("Leaf", &door);
   auto& anim = door.addComponent<Animator>();
   anim.controller = "animations/door_controller.yaml";
@@ -83,12 +83,12 @@ TEST_F(Props, ACharacterThroughTheDoorTogglesItTwiceAndItClosesThreeSecondsLater
   SceneObject& walker = scene().createObject("Walker");
   walker.setTag(dooropener::kOpensFor);
   walker.transform().setPosition({0, 1, 10});
-  walker.addComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+  walker.addComponent<BoxCollider>().setSize({0.6f, 1.8f, 0.6f});
   walker.addComponent<Rigidbody>().isKinematic = true;
   SceneObject& other = scene().createObject("Player");
   other.setTag("Player");
   other.transform().setPosition({0, 1, -10});
-  other.addComponent<BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+  other.addComponent<BoxCollider>().setSize({0.6f, 1.8f, 0.6f});
   other.addComponent<Rigidbody>().isKinematic = true;
   steps(2);
   other.transform().setPosition({0, 1, 0});

@@ -30,7 +30,7 @@ protected:
     for (int k = 0; k < 3; ++k) {
       c.explosion[k] = &prop(("Explosion" + std::to_string(k + 1)).c_str());
       c.target[k] = &prop(names[k], true, bodyAt() + mf::Vec3{3.0f * k - 3, 4, 10});
-      c.target[k]->addComponent<mf::BoxCollider>().size = {1, 1, 1};
+      c.target[k]->addComponent<mf::BoxCollider>().setSize({1, 1, 1});
     }
     c.b = &aroundBody<blast>("Charge", "blast");
     c.b->explosive1 = Ref(*c.explosion[0]);

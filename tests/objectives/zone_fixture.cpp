@@ -36,8 +36,8 @@ SceneObject& ZoneTest::waitbar() {
 SceneObject& ZoneTest::zoneObject(const std::string& name, const std::string& countTag) {
   SceneObject& z = scene().createObject(name);
   auto& box = z.addComponent<BoxCollider>();
-  box.size = {6, 6, 6};
-  box.isTrigger = true;
+  box.setSize({6, 6, 6});
+  box.setTrigger(true);
   z.addComponent<StayCounter>().tag = countTag;
   return z;
 }
@@ -46,7 +46,7 @@ SceneObject& ZoneTest::vehicle(const std::string& name, const std::string& tag, 
   SceneObject& v = scene().createObject(name, parent);
   v.setTag(tag);
   v.transform().setPosition(at);
-  v.addComponent<BoxCollider>().size = {1, 1, 1};
+  v.addComponent<BoxCollider>().setSize({1, 1, 1});
   auto& body = v.addComponent<Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;

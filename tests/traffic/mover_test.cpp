@@ -32,7 +32,7 @@ protected:
     world->addSystem(std::make_unique<PhysicsSystem>());
     SceneObject& road = scene().createObject("Road");
     road.transform().setPosition({0, -0.5f, 0});
-    road.addComponent<BoxCollider>().size = {400, 1, 400};
+    road.addComponent<BoxCollider>().setSize({400, 1, 400});
   }
 
   Scene& scene() { return world->scene(); }
@@ -260,7 +260,7 @@ TEST_F(Mover, YieldsToThePlayerAndDrivesOnWhenTheWayIsClear) {
   SceneObject& player = scene().createObject("Robot");
   player.setTag("Player");
   player.transform().setPosition({0, 0.6f, 12});
-  player.addComponent<BoxCollider>().size = {1, 2, 1};
+  player.addComponent<BoxCollider>().setSize({1, 2, 1});
   m.object().setActive(true);
   steps(100);
   EXPECT_TRUE(y.holding());
@@ -286,7 +286,7 @@ TEST_F(Mover, YieldHoldsASplineFollowerTheSameWay) {
   SceneObject& other = scene().createObject("Car ahead");
   other.setTag("TrafficCar");
   other.transform().setPosition({0, 0.6f, 20});
-  other.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4};
+  other.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4});
   car.setActive(true);
   steps(150);
   EXPECT_TRUE(y.holding());

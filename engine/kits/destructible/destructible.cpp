@@ -118,7 +118,7 @@ void Destructible::cutPart(SceneObject& h, SceneObject& part, float edge) {
         look.size = cell;
         look.color = mesh.color;
         look.material = mesh.material;
-        piece.addComponent<BoxCollider>().size = cell;
+        piece.addComponent<BoxCollider>().setSize(cell);
         auto& body = piece.addComponent<Rigidbody>();
         body.mass = mass;
         body.drag = 0.2f;

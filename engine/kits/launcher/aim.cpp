@@ -21,7 +21,7 @@ Vec3 nearestPoint(const Collider& c, const Vec3& p) {
   const Transform& t = c.object().transform();
   const ShapeDesc s = c.shape();
   // In the collider's own units, about its centre; a box stays a box under the object's scale.
-  Vec3 q = t.inverseTransformPoint(p) - c.center;
+  Vec3 q = t.inverseTransformPoint(p) - c.center();
   auto toRadius = [](Vec3 v, float r) {
     const float len = v.length();
     return len > r ? v * (r / len) : v;
@@ -47,11 +47,11 @@ Vec3 nearestPoint(const Collider& c, const Vec3& p) {
       q = Vec3::zero();
       break;
   }
-  return t.transformPoint(q + c.center);
+  return t.transformPoint(q + c.center());
 }
 
 Vec3 aimPoint(const SceneObject& target) {
-  if (auto* c = target.getComponentInChildren<Collider>()) return c->object().transform().transformPoint(c->center);
+  if (auto* c = target.getComponentInChildren<Collider>()) return c->object().transform().transformPoint(c->center());
   return target.transform().position();
 }
 

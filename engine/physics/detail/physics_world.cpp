@@ -75,6 +75,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   filter_.world = this;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   world_.setGravity(toBt(gravity_));
+  scene_.addWatcher(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -82,6 +83,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Bullet's side is left to take apart, and the components are not touched.
   for (auto& b : bodies_) detachBody(*b);
   for (auto& c : colliders_) detachStatic(*c);
+  scene_.removeWatcher(*this);
 }
 
 // ---- registration ----
@@ -92,7 +94,9 @@ void PhysicsWorld::addCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
   rec->order = c.order_;
+  rec->joined = ++nextJoined_;
   c.rec_ = rec.get();
+  awake_.push_back(rec.get());
   colliders_.push_back(std::move(rec));
 }
 
@@ -101,6 +105,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (!rec) return;
   if (rec->owner) detachBody(*rec->owner);  // its compound points at this collider's shape
   detachStatic(*rec);
+  if (rec->awake)
+    awake_.erase(std::find(awake_.begin(), awake_.end(), rec));
+  else
+    c.object().watch(false);
   c.rec_ = nullptr;
   std::uint64_t order = rec->order;
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& p) { return p.get() == rec; }));
@@ -119,6 +127,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
   b.rec_ = rec.get();
   bodies_.push_back(std::move(rec));
   ++bodyChanges_;
+  wakeBelow(b.object());  // settled colliders on it or below may belong to it now
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -130,6 +139,30 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   b.rec_ = nullptr;
   ++bodyChanges_;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& p) { return p.get() == rec; }));
+}
+
+void PhysicsWorld::wake(ColliderRec& c) {
+  if (c.awake) return;
+  c.awake = true;
+  c.collider->object().watch(false);
+  auto at = std::lower_bound(awake_.begin(), awake_.end(), c.joined,
+                             [](const ColliderRec* r, std::uint64_t joined) { return r->joined < joined; });
+  awake_.insert(at, &c);
+}
+
+void PhysicsWorld::wakeBelow(SceneObject& root) {
+  if (root.watched()) objectChanged(root);
+  for (Transform* child : root.transform().children()) wakeBelow(child->object());
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  if (c.rec_) wake(*c.rec_);
+}
+
+void PhysicsWorld::objectChanged(SceneObject& object) {
+  for (Component* comp : object.components())
+    if (comp->type().isA(Collider::staticType()))
+      if (ColliderRec* rec = static_cast<Collider*>(comp)->rec_) wake(*rec);
 }
 
 Rigidbody* PhysicsWorld::attachedBody(const Collider& c) const {
@@ -265,7 +298,7 @@ bool PhysicsWorld::unchangedStatic(const ColliderRec& c) const {
   const Collider& col = *c.collider;
   const SceneObject& obj = col.object();
   return c.staticObject && !c.owner && c.bodiesSeen == bodyChanges_ && c.poseVersion == obj.transform().version() &&
-         col.isTrigger == c.trigger && obj.layer() == c.layer && col.center == c.center && sameShape(col.shape(), c.desc);
+         col.isTrigger() == c.trigger && obj.layer() == c.layer && col.center() == c.center && sameShape(col.shape(), c.desc);
 }
 
 void PhysicsWorld::syncCollider(ColliderRec& c) {
@@ -278,7 +311,7 @@ void PhysicsWorld::syncCollider(ColliderRec& c) {
   ShapeDesc desc = col.shape();
   Vec3 s = obj.transform().lossyScale();
   bool reshape = !c.built || !sameShape(desc, c.desc) || !(s == c.scale);
-  bool replace = reshape || owner != c.owner || col.isTrigger != c.trigger || (!owner && obj.layer() != c.layer);
+  bool replace = reshape || owner != c.owner || col.isTrigger() != c.trigger || (!owner && obj.layer() != c.layer);
   if (replace) {
     // A new shape replaces the one Bullet holds: take the old one out of the world first.
     if (c.owner) reshape ? detachBody(*c.owner) : void(c.owner->dirty = true);
@@ -296,20 +329,20 @@ void PhysicsWorld::syncCollider(ColliderRec& c) {
     c.warnedMeshOnDynamic = false;
   }
   c.owner = owner;
-  c.trigger = col.isTrigger;
+  c.trigger = col.isTrigger();
   c.layer = obj.layer();
 
   Vec3 p;
   Quat q;
   if (owner) {
-    poseInBody(obj, owner->body->object(), col.center, p, q);
+    poseInBody(obj, owner->body->object(), col.center(), p, q);
   } else {
-    p = obj.transform().transformPoint(col.center);
+    p = obj.transform().transformPoint(col.center());
     q = obj.transform().rotation();
   }
   bool moved = !(p == c.position) || !(q == c.rotation);
   c.poseVersion = obj.transform().version();
-  c.center = col.center;
+  c.center = col.center();
   c.position = p;
   c.rotation = q;
   if (owner) {
@@ -422,7 +455,20 @@ void PhysicsWorld::syncBody(BodyRec& b, float dt) {
 }
 
 void PhysicsWorld::sync(float dt) {
-  for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
+  visits_ = {awake_.size(), bodies_.size()};
+  // syncCollider wakes nothing, so the list can be compacted as it is walked.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < awake_.size(); ++i) {
+    ColliderRec& c = *awake_[i];
+    syncCollider(c);
+    if (!c.owner && c.built && (c.staticObject || !c.shape)) {
+      c.awake = false;
+      c.collider->object().watch(true);
+    } else {
+      awake_[kept++] = &c;
+    }
+  }
+  awake_.resize(kept);
   for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i], dt);
 }
 
@@ -474,6 +520,8 @@ void PhysicsWorld::readBack() {
 void PhysicsWorld::dropDestroyed() {
   // Destroyed components leave at the end of the frame; a step before that already treats them
   // as gone, so their exits come now.
+  if (scene_.destroyedComponents() == destroyedSeen_) return;
+  destroyedSeen_ = scene_.destroyedComponents();
   std::vector<Collider*> colliders;
   for (auto& c : colliders_)
     if (c->collider->isDestroyed()) colliders.push_back(c->collider);
@@ -532,7 +580,10 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   set(b, a);
   // Pairs already made stay until their objects rejoin the world; rejoin everything affected.
   for (auto& body : bodies_) body->dirty = true;
-  for (auto& c : colliders_) detachStatic(*c);
+  for (auto& c : colliders_) {
+    detachStatic(*c);
+    wake(*c);
+  }
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }

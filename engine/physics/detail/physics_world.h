@@ -6,7 +6,10 @@
 //  - a body's trigger compound, a contact-free object that follows the body;
 //  - a static collider, one object per collider.
 // Game code changes components freely between steps; sync() compares each component with what
-// Bullet was last given and applies the difference, so there is one path for every change.
+// Bullet was last given and applies the difference, so there is one path for every change. A
+// static collider that came through a sync unchanged settles: it leaves the list sync() walks, and
+// its object is watched, so that a move, a re-parenting or a layer change (from the scene), a new
+// setting (from the collider) or a body added above it brings it back.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/detail/contacts.h"
@@ -45,6 +49,8 @@ public:
 struct ColliderRec {
   Collider* collider = nullptr;
   std::uint64_t order = 0;
+  std::uint64_t joined = 0;  // when it joined the world: the order sync() visits records in
+  bool awake = true;         // on the list sync() walks; otherwise settled and its object watched
   BodyRec* owner = nullptr;
   // What Bullet was last given.
   ShapeDesc desc;
@@ -90,10 +96,10 @@ struct BodyRec {
   Vec3 approach;  // the velocity going into the last step, for collision reports
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public ObjectWatcher {
 public:
   explicit PhysicsWorld(Scene& scene);
-  ~PhysicsWorld();
+  ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -102,6 +108,9 @@ public:
   void addBody(Rigidbody& b);
   void removeBody(Rigidbody& b);
   Rigidbody* attachedBody(const Collider& c) const;
+  // A collider's settings changed: the next sync looks at it again.
+  void colliderChanged(Collider& c);
+  void objectChanged(SceneObject& object) override;
 
   void step(float dt);
   // The first part of a step: what game code changed reaches Bullet. Public for the benchmark.
@@ -116,6 +125,11 @@ public:
   void ignoreLayerCollision(int a, int b, bool ignore);
   bool layersCollide(int a, int b) const;
   std::uint64_t stepCount() const { return steps_; }
+  // What the last sync looked at: the collider records and the bodies.
+  struct SyncVisits {
+    std::size_t colliders = 0, bodies = 0;
+  };
+  SyncVisits lastSyncVisits() const { return visits_; }
 
   // Listeners run in the order they were added. Removing one during a step is allowed.
   void addStepListener(StepListener& listener);
@@ -136,6 +150,8 @@ private:
 
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void dropDestroyed();
+  void wake(ColliderRec& c);
+  void wakeBelow(SceneObject& root);
   bool unchangedStatic(const ColliderRec& c) const;
   void syncCollider(ColliderRec& c);
   void syncBody(BodyRec& b, float dt);
@@ -162,6 +178,9 @@ private:
   std::uint64_t steps_ = 0;
   std::uint64_t bodyChanges_ = 0;  // bodies added or removed: a collider's owner may change
   std::uint64_t nextOrder_ = 0;
+  std::uint64_t nextJoined_ = 0;
+  std::uint64_t destroyedSeen_ = 0;  // the scene's count of destroyed components at the last look
+  SyncVisits visits_;
 
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
@@ -171,6 +190,7 @@ private:
   Filter filter_;
 
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // in registration order
+  std::vector<ColliderRec*> awake_;                      // the ones sync() walks, in the same order
   std::vector<std::unique_ptr<BodyRec>> bodies_;         // in registration order
   ContactTracker contacts_;
   // Lists a step fills and empties again, kept so that a warm step allocates nothing for them.

@@ -28,16 +28,16 @@ protected:
     walker.setLayer(8);
     walker.addComponent<Rigidbody>().mass = 80;
     auto& capsule = walker.addComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.6f;
-    capsule.center = {0, 0.35f + 0.8f, 0};
+    capsule.setRadius(0.4f);
+    capsule.setHeight(1.6f);
+    capsule.setCenter({0, 0.35f + 0.8f, 0});
     character = &walker.addComponent<ThirdPersonCharacter>();
   }
   SceneObject& block(const char* name, Vec3 position, Vec3 size, Vec3 euler = {}) {
     SceneObject& o = scene.createObject(name);
     o.transform().setPosition(position);
     o.transform().setEulerAngles(euler);
-    o.addComponent<BoxCollider>().size = size;
+    o.addComponent<BoxCollider>().setSize(size);
     return o;
   }
   void stick(float x, float y) {

@@ -23,13 +23,13 @@ protected:
     world->addSystem(std::make_unique<PhysicsSystem>());
     SceneObject& ground = scene().createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
-    ground.addComponent<BoxCollider>().size = {400, 1, 400};
+    ground.addComponent<BoxCollider>().setSize({400, 1, 400});
     building.setActive(false);  // the model is built on activation, from the fields set below
     building.transform().setPosition({10, 0, 0});
     building.addComponent<render::ModelRenderer>().model = Asset<ModelAsset>("models/building.yaml");
     box = &building.addComponent<BoxCollider>();
-    box->size = {8, 12, 8};
-    box->center = {0, 6, 0};
+    box->setSize({8, 12, 8});
+    box->setCenter({0, 6, 0});
     d = &building.addComponent<Destructible>();
     d->fadeAfter = 60;
     building.setActive(true);

@@ -234,17 +234,17 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameResults) {
   EXPECT_FALSE(first.second.empty());
 }
 
-TEST_F(PhysicsTest, ColliderFieldsChangedDirectlyTakeEffectAtTheNextStep) {
+TEST_F(PhysicsTest, ColliderSettingsChangedAtRunTimeTakeEffectAtTheNextStep) {
   SceneObject& z = box("zone", {0, 0, 0}, {1, 1, 1}, true);
   ContactLog& zoneLog = log(z);
   SceneObject& visitor = ball("visitor", {3, 0, 0}, 0.5f);
   body(visitor, false, true);
   steps(2);
   EXPECT_TRUE(zoneLog.events.empty());
-  z.getComponent<BoxCollider>()->size = {8, 1, 1};  // grows to reach the visitor
+  z.getComponent<BoxCollider>()->setSize({8, 1, 1});  // grows to reach the visitor
   steps(1);
   EXPECT_EQ(zoneLog.count("enter:visitor"), 1);
-  z.getComponent<BoxCollider>()->center = {-5, 0, 0};  // and moves away from it
+  z.getComponent<BoxCollider>()->setCenter({-5, 0, 0});  // and moves away from it
   steps(1);
   EXPECT_EQ(zoneLog.count("exit:visitor"), 1);
 }

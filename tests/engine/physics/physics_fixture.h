@@ -70,14 +70,14 @@ protected:
     SceneObject& o = scene().createObject(name, parent);
     o.transform().setPosition(at);
     auto& c = o.addComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return o;
   }
   SceneObject& ball(const std::string& name, Vec3 at, float radius, SceneObject* parent = nullptr) {
     SceneObject& o = scene().createObject(name, parent);
     o.transform().setPosition(at);
-    o.addComponent<SphereCollider>().radius = radius;
+    o.addComponent<SphereCollider>().setRadius(radius);
     return o;
   }
   Rigidbody& body(SceneObject& o, bool gravity = true, bool kinematic = false) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/reflect/text.h"
 #include "physics_fixture.h"
 
 namespace mf::test {
@@ -82,10 +83,34 @@ TEST_F(PhysicsTest, EveryChangeToASettledStaticColliderReachesTheWorld) {
       {"unchanged", [](SceneObject&, SceneObject&) {}, 9.5f},
       {"its holder moved", [](SceneObject&, SceneObject& h) { h.transform().setPosition({0, 0, 2}); }, 11.5f},
       {"its holder scaled", [](SceneObject&, SceneObject& h) { h.transform().setLocalScale({1, 1, 3}); }, 28.5f},
-      {"resized", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->size = {4, 4, 3}; }, 8.5f},
-      {"its centre moved", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->center = {0, 0, -2}; }, 7.5f},
-      {"made a trigger", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->isTrigger = true; }, 0},
+      {"resized", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->setSize({4, 4, 3}); }, 8.5f},
+      {"its centre moved", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->setCenter({0, 0, -2}); }, 7.5f},
+      {"made a trigger", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->setTrigger(true); }, 0},
       {"moved to another layer", [](SceneObject& w, SceneObject&) { w.setLayer(3); }, 0},
+      {"re-parented onto an object further on",
+       [](SceneObject& w, SceneObject&) {
+         SceneObject& further = w.scene().createObject("further");
+         further.transform().setPosition({0, 0, 2});
+         w.scene().reparent(w, &further, false);
+       },
+       11.5f},
+      {"resized by name",
+       [](SceneObject& w, SceneObject&) {
+         std::string error;
+         ASSERT_TRUE(reflect::setField(*w.getComponent<BoxCollider>(), "size", "4 4 3", error)) << error;
+       },
+       8.5f},
+      {"disabled", [](SceneObject& w, SceneObject&) { w.getComponent<BoxCollider>()->setEnabled(false); }, 0},
+      {"disabled for a step, then enabled",
+       [this](SceneObject& w, SceneObject&) {
+         w.getComponent<BoxCollider>()->setEnabled(false);
+         steps(1);
+         w.getComponent<BoxCollider>()->setEnabled(true);
+       },
+       9.5f},
+      {"destroyed", [](SceneObject& w, SceneObject&) { w.scene().destroy(*w.getComponent<BoxCollider>()); }, 0},
+      {"other layers set to ignore each other", [this](SceneObject&, SceneObject&) { physics().ignoreLayerCollision(5, 6); },
+       9.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +119,7 @@ TEST_F(PhysicsTest, EveryChangeToASettledStaticColliderReachesTheWorld) {
     holder.setStatic(true);
     SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1}, false, &holder);
     wall.setStatic(true);
-    steps(2);
+    steps(100);  // long settled
     c.change(wall, holder);
     steps(1);
     RaycastHit hit;

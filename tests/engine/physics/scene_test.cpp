@@ -101,12 +101,12 @@ TEST_F(PhysicsTest, BodyShapeFollowsItsCollidersAsTheyChange) {
   body(cart);
   steps(100);
   EXPECT_NEAR(hull.transform().position().y, 0.5f, 0.05f);
-  hull.getComponent<BoxCollider>()->size = {1, 3, 1};  // now it stands on a taller hull
-  mast.getComponent<BoxCollider>()->size = {1, 3, 1};
+  hull.getComponent<BoxCollider>()->setSize({1, 3, 1});  // now it stands on a taller hull
+  mast.getComponent<BoxCollider>()->setSize({1, 3, 1});
   steps(100);
   EXPECT_NEAR(hull.transform().position().y, 1.5f, 0.05f);
   mast.getComponent<BoxCollider>()->setEnabled(false);
-  hull.getComponent<BoxCollider>()->size = {1, 1, 1};
+  hull.getComponent<BoxCollider>()->setSize({1, 1, 1});
   steps(100);
   EXPECT_NEAR(hull.transform().position().y, 0.5f, 0.05f);
   EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.05f);

@@ -11,7 +11,7 @@ void FlightTest::reset() {
 SceneObject& FlightTest::staticBox(const std::string& name, Vec3 at, Vec3 size) {
   SceneObject& o = scene().createObject(name);
   o.transform().setPosition(at);
-  o.addComponent<BoxCollider>().size = size;
+  o.addComponent<BoxCollider>().setSize(size);
   return o;
 }
 
@@ -20,8 +20,8 @@ Aircraft FlightTest::aircraft(Vec3 at, float heading) {
   a.object = &scene().createObject("FlyingCar");
   a.object->transform().setPositionAndRotation(at, Quat::angleAxis(heading, Vec3::up()));
   auto& box = a.object->addComponent<BoxCollider>();
-  box.size = {2.2f, 1.2f, 4.6f};
-  box.center = {0, 0.6f, 0};
+  box.setSize({2.2f, 1.2f, 4.6f});
+  box.setCenter({0, 0.6f, 0});
   a.body = &a.object->addComponent<Rigidbody>();
   a.body->mass = 900;
   a.body->useGravity = false;

@@ -116,7 +116,7 @@ TEST_F(LauncherTest, AnExplosionFallsOffWithDistanceAndPushesBodies) {
   SceneObject& hall = target("Hall", {0, 1, -16}, "Enemy", {20, 8, 20});
   // Two colliders on one receiver: it is hurt once.
   SceneObject& twoPart = target("TwoPart", {5, 1, 0});
-  scene.createObject("Arm", &twoPart).addComponent<BoxCollider>().center = {0.8f, 0, 0};
+  scene.createObject("Arm", &twoPart).addComponent<BoxCollider>().setCenter({0.8f, 0, 0});
   SceneObject& crate = scene.createObject("Crate");
   crate.transform().setPosition({-4, 1, 0});
   crate.addComponent<Rigidbody>().mass = 10;

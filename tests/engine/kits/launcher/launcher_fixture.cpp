@@ -12,9 +12,9 @@ LauncherTest::LauncherTest() {
   launcher::install(world);
   SceneObject& floor = scene.createObject("Floor");
   floor.transform().setPosition({0, -0.5f, 0});
-  floor.addComponent<BoxCollider>().size = {400, 1, 400};
+  floor.addComponent<BoxCollider>().setSize({400, 1, 400});
   shooter.addComponent<Rigidbody>().isKinematic = true;
-  shooter.addComponent<CapsuleCollider>().center = {0, 1, 0};
+  shooter.addComponent<CapsuleCollider>().setCenter({0, 1, 0});
   gunObject.transform().setLocalPosition({0, 1, 0});  // inside the shooter's own capsule
   gun = &gunObject.addComponent<Launcher>();
   gun->spread = 0;
@@ -32,7 +32,7 @@ SceneObject& LauncherTest::projectileTemplate(ProjectileKind kind, int damage, f
   p.speed = speed;
   if (kind == ProjectileKind::Shell || kind == ProjectileKind::Rocket || kind == ProjectileKind::Missile) {
     o.addComponent<Rigidbody>().mass = 1;
-    o.addComponent<SphereCollider>().radius = 0.1f;
+    o.addComponent<SphereCollider>().setRadius(0.1f);
   }
   return o;
 }
@@ -41,7 +41,7 @@ SceneObject& LauncherTest::target(const char* name, Vec3 at, const char* tag, Ve
   SceneObject& o = scene.createObject(name);
   o.setTag(tag);
   o.transform().setPosition(at);
-  o.addComponent<BoxCollider>().size = size;
+  o.addComponent<BoxCollider>().setSize(size);
   o.addComponent<DamageProbe>();
   return o;
 }
@@ -49,7 +49,7 @@ SceneObject& LauncherTest::target(const char* name, Vec3 at, const char* tag, Ve
 SceneObject& LauncherTest::wall(Vec3 at, Vec3 size) {
   SceneObject& o = scene.createObject("Wall");
   o.transform().setPosition(at);
-  o.addComponent<BoxCollider>().size = size;
+  o.addComponent<BoxCollider>().setSize(size);
   return o;
 }
 

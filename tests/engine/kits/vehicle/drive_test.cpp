@@ -252,7 +252,7 @@ TEST_F(VehicleTest, DisabledControllerLeavesAPlainBody) {
 TEST_F(VehicleTest, TriggerZonesDoNotHoldTheWheelsUp) {
   ground();
   SceneObject& zone = staticBox("Zone", {0, 0.25f, 0}, {10, 0.5f, 10});
-  zone.getComponent<BoxCollider>()->isTrigger = true;
+  zone.getComponent<BoxCollider>()->setTrigger(true);
   Car c = car("Car", {0, 0.75f, 0});
   run(2);
   EXPECT_EQ(c.grounded(), 4);

@@ -79,7 +79,7 @@ TEST_F(VehicleTest, NoTunnellingThroughWallsAt200Kmh) {
     } else {
       o = &scene().createObject("Box");
       o->transform().setPosition({0, 0.75f, 0});
-      o->addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.2f};
+      o->addComponent<BoxCollider>().setSize({1.8f, 0.6f, 4.2f});
       body = &o->addComponent<Rigidbody>();
       body->mass = 1200;
       body->useGravity = false;

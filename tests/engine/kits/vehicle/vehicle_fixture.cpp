@@ -22,7 +22,7 @@ void VehicleTest::reset() {
 SceneObject& VehicleTest::staticBox(const std::string& name, Vec3 at, Vec3 size, Quat rotation) {
   SceneObject& o = scene().createObject(name);
   o.transform().setPositionAndRotation(at, rotation);
-  o.addComponent<BoxCollider>().size = size;
+  o.addComponent<BoxCollider>().setSize(size);
   return o;
 }
 
@@ -30,7 +30,7 @@ Car VehicleTest::car(const std::string& name, Vec3 at, Quat rotation) {
   Car c;
   SceneObject& o = scene().createObject(name);
   o.transform().setPositionAndRotation(at, rotation);
-  o.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.2f};
+  o.addComponent<BoxCollider>().setSize({1.8f, 0.6f, 4.2f});
   c.body = &o.addComponent<Rigidbody>();
   c.body->mass = 1200;
   c.controller = &o.addComponent<VehicleController>();

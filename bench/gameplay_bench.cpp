@@ -109,7 +109,9 @@ void BM_MissionFrame(benchmark::State& state) {
   mygamemanager_KT::instance->Startmission();
   for (auto _ : state) m.world.frame(1.0f / 60.0f);
 }
-BENCHMARK(BM_MissionFrame)->Arg(2)->Arg(7)->Unit(benchmark::kMicrosecond);
+// A fixed stretch of play, the first 20 s: left to run, the mission plays out its clock and pauses,
+// so a count chosen by time would weigh a faster build with more of the cheap paused frames.
+BENCHMARK(BM_MissionFrame)->Arg(2)->Arg(7)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 // What a physics step spends bringing game-side changes to Bullet, in a mission with the city
 // (hundreds of static colliders) and nothing moved by game code since the last step. The counters

@@ -7,7 +7,9 @@
 //
 // --scale is the render scale (0.25 to 1) the 3D view is drawn at in a 1280x720 window.
 #include <algorithm>
+#include <cmath>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,7 @@
 #include "engine/render/frame_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_renderer.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/placement.h"
 #include "engine/scene/scene_manager.h"
 #include "gameplay/levelmanager_KT.h"
@@ -82,10 +85,12 @@ int main(int argc, char** argv) {
   int level = 7;
   float scale = 1;
   std::size_t top = 25;
+  std::string mapFile;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--scale")) scale = std::clamp(static_cast<float>(std::atof(argv[i + 1])), 0.25f, 1.0f);
     else if (!std::strcmp(argv[i], "--top")) top = static_cast<std::size_t>(std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--map")) mapFile = argv[i + 1];
     else {
       std::fprintf(stderr, "triangle_census: unknown option %s (--level N, --scale S, --top K)\n", argv[i]);
       return 2;
@@ -117,11 +122,19 @@ int main(int argc, char** argv) {
   const CullView view = cameraView(cam, frame.lighting, targetHeight);
   const DetailJudge judge = DetailJudge::of(frame, targetHeight);
   const ShapeMeshes meshes = buildShapeMeshes();
+  const int targetWidth = std::max(1, static_cast<int>(static_cast<float>(kWidth) * scale + 0.5f));
+  OcclusionMap occlusion;
+  const auto built = std::chrono::steady_clock::now();
+  constexpr int kBuilds = 50;
+  for (int i = 0; i < kBuilds; ++i)
+    occlusion.build(frame, cam, view, static_cast<int>(cam.viewport.width * static_cast<float>(targetWidth) + 0.5f),
+                    static_cast<int>(cam.viewport.height * static_cast<float>(targetHeight) + 0.5f));
+  const double buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count() / kBuilds;
 
   std::vector<SceneObject*> objects;
   for (SceneObject* root : world.scene().roots()) walk(*root, objects);
-  std::map<std::string, Tally> byModel, byMesh, byDistance, byPixels, byKind;
-  Tally all, culled;
+  std::map<std::string, Tally> byModel, byMesh, byDistance, byPixels, byKind, hiddenByModel;
+  Tally all, culled, hidden;
   static const char* kPrimitive[] = {"Box", "Sphere", "Cylinder", "Capsule", "Plane", "Cone", "Wedge", "Bevel"};
   for (SceneObject* o : objects)
     for (MeshRenderer* r : o->getComponents<MeshRenderer>()) {
@@ -138,6 +151,11 @@ int main(int argc, char** argv) {
       const bool coarse = judge.coarse(centre, radius);
       const MeshData& mesh = coarse ? shape.low : shape.data;
       const long t = static_cast<long>(mesh.indices.size() / 3), v = static_cast<long>(mesh.vertices.size());
+      if (occlusion.hides(world, r->shape == Primitive::Capsule ? 1.0f : 0.5f)) {
+        hidden.add(t, v);
+        hiddenByModel[sourceOf(*o)].add(t, v);
+        continue;
+      }
       all.add(t, v);
       byModel[sourceOf(*o)].add(t, v);
       byMesh[std::string(kPrimitive[static_cast<int>(r->shape)]) + (coarse ? " coarse" : " full")].add(t, v);
@@ -166,11 +184,26 @@ int main(int argc, char** argv) {
     }
   std::printf("level %d, render scale %.3f (3D view %d px tall): %ld shapes drawn, %ld culled, %ld triangles, %ld vertices\n",
               level, static_cast<double>(scale), targetHeight, all.shapes, culled.shapes, all.triangles, all.vertices);
+  std::printf("hidden behind %d boxes (a map of %d x %d cells, drawn in %.3f ms): %ld shapes, %ld triangles, %ld vertices\n",
+              occlusion.occluders(), occlusion.width(), occlusion.height(), buildMs, hidden.shapes, hidden.triangles, hidden.vertices);
   print("by kind", byKind, all.triangles, top);
   print("by model or shape", byModel, all.triangles, top);
   print("by primitive and mesh", byMesh, all.triangles, top);
   print("by distance", byDistance, all.triangles, top);
   print("by size on screen", byPixels, all.triangles, top);
+  print("hidden, by model or shape", hiddenByModel, hidden.triangles, top);
+  if (!mapFile.empty()) {
+    // A grey picture of the occlusion map, top row first: near is white, uncovered black.
+    std::FILE* out = std::fopen(mapFile.c_str(), "wb");
+    if (!out) return 1;
+    std::fprintf(out, "P5\n%d %d\n255\n", occlusion.width(), occlusion.height());
+    for (int y = occlusion.height() - 1; y >= 0; --y)
+      for (int x = 0; x < occlusion.width(); ++x) {
+        const float d = occlusion.depths()[static_cast<std::size_t>(y * occlusion.width() + x)];
+        std::fputc(std::isfinite(d) ? std::clamp(255 - static_cast<int>(d), 40, 255) : 0, out);
+      }
+    std::fclose(out);
+  }
   Prefs::uninstall();
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "engine/render/detail.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/placement.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_math.h"
@@ -223,6 +224,7 @@ struct GlRenderer::Impl {
   std::vector<float> depthKey;
   std::uint64_t staticRevision = 0;
   StaticBatches staticBatches;
+  OcclusionMap occlusion;  // of the camera pass being drawn
   std::vector<float> billboardData;
   RenderFrame unbatched;  // with the static shapes among the moving ones
   std::uint32_t used = 0;  // the draw kinds drawn at least once (bits of DrawKind)
@@ -433,8 +435,9 @@ struct GlRenderer::Impl {
   }
 
   // The moving shapes `view` sees, opaque ones near to far, then transparent ones; `coarse` takes
-  // their caster meshes, placed already for the shadow map.
-  void selectMoving(const RenderFrame& f, const CullView& view, bool casters, bool coarse, RenderStats& stats) {
+  // their caster meshes, placed already for the shadow map. `hidden`: what lies behind it is left out.
+  void selectMoving(const RenderFrame& f, const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden,
+                    RenderStats& stats) {
     order.clear();
     depthKey.resize(f.items.size());
     for (std::uint32_t i = 0; i < f.items.size(); ++i) {
@@ -443,7 +446,8 @@ struct GlRenderer::Impl {
       if (casters && it.material == Material::Unlit) continue;
       const float* m = it.world.m;
       float r = meshes[static_cast<std::size_t>(it.mesh)].radius * maxScale(it.world), dist = 0;
-      if (!view.sees({m[12], m[13], m[14]}, r, dist) || !view.bigEnough(r, dist)) {
+      if (!view.sees({m[12], m[13], m[14]}, r, dist) || !view.bigEnough(r, dist) ||
+          (hidden && hidden->hides(it.world, it.mesh == Primitive::Capsule ? 1.0f : 0.5f))) {
         if (!casters) ++stats.itemsCulled;
         continue;
       }
@@ -467,11 +471,11 @@ struct GlRenderer::Impl {
   }
 
   // Both kinds of geometry for one pass, sent to GL.
-  void select(const RenderFrame& f, const CullView& view, bool casters, bool coarse, RenderStats& stats) {
-    selectMoving(f, view, casters, coarse, stats);
+  void select(const RenderFrame& f, const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden, RenderStats& stats) {
+    selectMoving(f, view, casters, coarse, hidden, stats);
     statics.solid.clear();
     statics.transparent.clear();
-    staticBatches.select(view, casters, coarse, statics.solid, statics.transparent, stats);
+    staticBatches.select(view, casters, coarse, hidden, statics.solid, statics.transparent, stats);
     moving.uploadIndices();
     statics.uploadIndices();
   }
@@ -517,7 +521,7 @@ struct GlRenderer::Impl {
     ++stats.stateChanges;
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
     // Casters under a few shadow-map texels make no shadow worth the vertices.
-    select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, true, stats);
+    select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, true, nullptr, stats);
     const long long before = stats.triangles;
     moving.draw(false, stats);
     statics.draw(false, stats);
@@ -603,7 +607,11 @@ struct GlRenderer::Impl {
     glClearColor(cam.clear.r, cam.clear.g, cam.clear.b, 1);
     glClear(GL_DEPTH_BUFFER_BIT | (cam.sky ? 0 : GL_COLOR_BUFFER_BIT));
     Mat4 viewProj = cam.proj * cam.view;
-    select(f, cameraView(cam, f.lighting, height), false, coarseView(cam, height), stats);
+    const CullView view = cameraView(cam, f.lighting, height);
+    // What the large boxes in front hide is not sent (the minimap, seen from above, hides little).
+    const bool small = coarseView(cam, height);
+    if (!small) occlusion.build(f, cam, view, vw, vh);
+    select(f, view, false, small, small ? nullptr : &occlusion, stats);
 
     bool opaque = !moving.solid.empty() || !statics.solid.empty();
     bool transparent = !moving.transparent.empty() || !statics.transparent.empty();

@@ -76,14 +76,14 @@ StaticBatches StaticBatches::build(const std::vector<RenderItem>& items, const S
   return out;
 }
 
-void StaticBatches::select(const CullView& view, bool casters, bool coarse, std::vector<std::uint32_t>& solid,
+void StaticBatches::select(const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden, std::vector<std::uint32_t>& solid,
                            std::vector<std::uint32_t>& transparent, RenderStats& stats) const {
   std::vector<std::pair<float, std::uint32_t>> seen;
   seen.reserve(cells.size());
   for (std::uint32_t i = 0; i < cells.size(); ++i) {
     float dist = 0;
     const StaticCell& c = cells[i];
-    if (view.sees(c.centre, c.radius, dist)) seen.emplace_back(dist, i);
+    if (view.sees(c.centre, c.radius, dist) && !(hidden && hidden->hides(c.centre, c.radius))) seen.emplace_back(dist, i);
     else if (!casters) stats.itemsCulled += static_cast<int>(c.full.solid.shapes + c.full.props.shapes + c.full.transparent.shapes);
   }
   std::sort(seen.begin(), seen.end());

@@ -10,6 +10,7 @@
 
 #include "engine/render/culling.h"
 #include "engine/render/frame.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/placement.h"
 
 namespace mf::render {
@@ -45,8 +46,9 @@ struct StaticBatches {
 
   // Appends the indices of the shapes `view` sees, nearest cells first: opaque ones to `solid`
   // and, for camera passes, transparent ones to `transparent` (shadow casters take both into
-  // `solid`). `coarse` takes the cells' coarse meshes. Counts what it took into `stats`.
-  void select(const CullView& view, bool casters, bool coarse, std::vector<std::uint32_t>& solid,
+  // `solid`). `coarse` takes the cells' coarse meshes; cells that `hidden` hides are left out.
+  // Counts what it took into `stats`.
+  void select(const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden, std::vector<std::uint32_t>& solid,
               std::vector<std::uint32_t>& transparent, RenderStats& stats) const;
 };
 

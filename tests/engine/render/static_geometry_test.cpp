@@ -101,7 +101,7 @@ TEST(StaticBatches, AViewTakesTheCellsItSeesNearestFirstAndDropsPropsTooSmallToS
   const auto box = static_cast<std::uint32_t>(meshes[0].data.indices.size());
   RenderStats stats;
   std::vector<std::uint32_t> solid, transparent;
-  batches.select(viewDownZ(1000), false, false, solid, transparent, stats);
+  batches.select(viewDownZ(1000), false, false, nullptr, solid, transparent, stats);
   EXPECT_EQ(solid.size(), 3 * box) << "the two buildings ahead and the near prop";
   EXPECT_EQ(transparent.size(), box);
   EXPECT_EQ(stats.itemsDrawn, 4);
@@ -111,12 +111,12 @@ TEST(StaticBatches, AViewTakesTheCellsItSeesNearestFirstAndDropsPropsTooSmallToS
   // A shorter view leaves the far building out too.
   solid.clear();
   transparent.clear();
-  batches.select(viewDownZ(60), false, false, solid, transparent, stats);
+  batches.select(viewDownZ(60), false, false, nullptr, solid, transparent, stats);
   EXPECT_EQ(solid.size(), 2 * box);
   // Shadow casters take the transparent shapes with the solid ones.
   solid.clear();
   transparent.clear();
-  batches.select(viewDownZ(1000), true, false, solid, transparent, stats);
+  batches.select(viewDownZ(1000), true, false, nullptr, solid, transparent, stats);
   EXPECT_EQ(solid.size(), 4 * box);
   EXPECT_TRUE(transparent.empty());
 }
@@ -137,8 +137,8 @@ TEST(StaticBatches, ACoarseViewTakesTheSameShapesWithFewerTrianglesWhereTheyHave
     StaticBatches batches = StaticBatches::build(items, meshes);
     RenderStats full, coarse;
     std::vector<std::uint32_t> fullSolid, coarseSolid, transparent;
-    batches.select(viewDownZ(1000), false, false, fullSolid, transparent, full);
-    batches.select(viewDownZ(1000), false, true, coarseSolid, transparent, coarse);
+    batches.select(viewDownZ(1000), false, false, nullptr, fullSolid, transparent, full);
+    batches.select(viewDownZ(1000), false, true, nullptr, coarseSolid, transparent, coarse);
     EXPECT_EQ(coarse.itemsDrawn, full.itemsDrawn);
     EXPECT_EQ(coarse.itemsDrawn, 2);
     const auto& data = meshes[static_cast<std::size_t>(c.shape)].data;

@@ -259,6 +259,7 @@ void BM_MenuFrame(benchmark::State& state) {
         click(p);
     for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
     mf::render::RenderFrame frame;
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
       world.frame(1.0f / 60);
       mf::render::buildFrame(world, system.atlas(), frame);
@@ -267,6 +268,7 @@ void BM_MenuFrame(benchmark::State& state) {
       system.renderer().draw(frame, system.atlas(), kWidth, kHeight);
       finishFrame(w, system.renderer());
     }
+    countProcessCpu(state, cpu);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["uiVertices"] = static_cast<double>(frame.ui.vertices.size());
   });

@@ -77,29 +77,49 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The ray from the near plane to the far plane changes linearly across the screen for a perspective
+// view as for a flat one, so it is worked out at the three corners and interpolated: a software
+// rasteriser then spares two matrix products and two divisions at every pixel of sky.
 inline constexpr const char* kSkyVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
+// No value here may fall below the smallest normal float: a software rasteriser's threads may run
+// without flushing such subnormal numbers to zero, and then each operation on one costs about a
+// hundred times as much. A power of zero or of a negative number comes out of the power's
+// exponential clamped at 2^-127, which is subnormal, so the height's power is taken of at least
+// 1e-30 (which changes no colour). The sun's glow, the cosine to the sun to the 400th power, is
+// taken by squaring ((s^128)^3 s^16) and only from a cosine of 0.9 up, where it is at least 5e-19:
+// below that it is nothing on screen, and squaring there would run into the subnormal range.
 inline constexpr const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uToSun;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
-  float sun = pow(max(dot(dir, uToSun), 0.0), 400.0);
+  vec3 dir = normalize(vRay);
+  float up = pow(max(dir.y, 1e-30), 0.6);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
+  float cosine = dot(dir, uToSun);
+  float s16 = max(cosine, 0.9);
+  s16 *= s16;
+  s16 *= s16;
+  s16 *= s16;
+  s16 *= s16;
+  float s128 = s16 * s16;
+  s128 *= s128;
+  s128 *= s128;
+  float sun = cosine >= 0.9 ? s128 * s128 * s128 * s16 : 0.0;
   fragColor = vec4(c + vec3(1.0, 0.95, 0.8) * sun, 1.0);
 }
 )";

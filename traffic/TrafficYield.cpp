@@ -45,7 +45,7 @@ TrafficYield::Blocker TrafficYield::blocked() const {
   const Vec3 from = self.position() + self.up() * height + self.forward() * bumper;
   RaycastHit hit;
   // The world as the last step left it is close enough for a few metres' look ahead, and it saves a
-  // pass over every collider per vehicle per step.
+  // sync of what game code changed per vehicle per step.
   if (!scene().service<PhysicsScene>().raycast(from, self.forward(), lookAhead, hit, ~0u, false, QueryState::AsStepped))
     return Blocker::None;
   for (const SceneObject* o : {hit.collider ? &hit.collider->object() : nullptr,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -67,6 +70,65 @@ TEST(Transform, ReparentUnderAnInactiveParentDisablesTheObject) {
   SceneObject& o = s.createObject("o");
   o.transform().setParent(&off.transform());
   EXPECT_FALSE(o.activeInHierarchy());
+}
+
+// A watcher that mirrors a settled object reads it once and then relies on hearing of every later
+// change: one that goes unheard leaves its mirror stale for good.
+TEST(Transform, AWatchedObjectIsHeardAfterEachChangeOfItsPoseOrLayer) {
+  struct Ear : ObjectWatcher {
+    SceneObject* of = nullptr;
+    int heard = 0;
+    void objectChanged(SceneObject& o) override { heard += &o == of; }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& root, SceneObject& mid, SceneObject& leaf, SceneObject& other)> change;
+    int heard;
+  };
+  const Case cases[] = {
+      {"moved itself", [](auto&, auto&, auto& leaf, auto&) { leaf.transform().setLocalPosition({1, 0, 0}); }, 1},
+      {"an ancestor turned", [](auto& root, auto&, auto&, auto&) { root.transform().setLocalEulerAngles({0, 90, 0}); }, 1},
+      {"its parent scaled", [](auto&, auto& mid, auto&, auto&) { mid.transform().setLocalScale({2, 2, 2}); }, 1},
+      {"re-parented", [](auto&, auto&, auto& leaf, auto& other) { leaf.transform().setParent(&other.transform()); }, 1},
+      {"its layer changed", [](auto&, auto&, auto& leaf, auto&) { leaf.setLayer(4); }, 1},
+      {"its layer set as it was", [](auto&, auto&, auto& leaf, auto&) { leaf.setLayer(0); }, 0},
+      {"another object moved", [](auto&, auto&, auto&, auto& other) { other.transform().setLocalPosition({1, 0, 0}); }, 0},
+      {"moved, read by someone else, moved again",
+       [](auto&, auto&, auto& leaf, auto&) {
+         leaf.transform().setLocalPosition({1, 0, 0});
+         (void)leaf.transform().position();
+         leaf.transform().setLocalPosition({2, 0, 0});
+       },
+       2},
+      {"its parent moved after the object itself",
+       [](auto&, auto& mid, auto& leaf, auto&) {
+         leaf.transform().setLocalPosition({1, 0, 0});
+         (void)mid.transform().position();  // the parent is clean again, the object is not
+         mid.transform().setLocalPosition({0, 1, 0});
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Scene& s = world.scene();
+    SceneObject& root = s.createObject("root");
+    SceneObject& mid = s.createObject("mid", &root);
+    SceneObject& leaf = s.createObject("leaf", &mid);
+    SceneObject& other = s.createObject("other");
+    Ear ear;
+    ear.of = &leaf;
+    s.addWatcher(ear);
+    (void)leaf.transform().position();  // a watcher reads the object as it starts watching
+    leaf.watch(true);
+    c.change(root, mid, leaf, other);
+    EXPECT_EQ(ear.heard, c.heard);
+    leaf.watch(false);
+    ear.heard = 0;
+    leaf.transform().setLocalPosition({5, 0, 0});
+    EXPECT_EQ(ear.heard, 0) << "heard after the watch ended";
+    s.removeWatcher(ear);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ struct RenderItem {
   Mat4 world;
   Color color;
   Material material = Material::Lit;
+  // When the shape last moved or changed its mesh or material: a number that only grows, shared
+  // by every shape of the process, so a later change always has a larger one. 0 is unknown and
+  // taken as changing in every frame. The shadow pass keeps what has not changed in a cached map.
+  std::uint64_t changed = 0;
 };
 
 struct Billboard {
@@ -122,6 +126,7 @@ struct RenderStats {
   int stateChanges = 0;  // program, texture and blend switches
   long long triangles = 0;  // of shapes, in every pass
   long long shadowTriangles = 0;  // of those, in the shadow pass
+  int shadowTilesDrawn = 0;       // tiles of the cached shadow map drawn again
   long long vertices = 0;
 };
 

@@ -1,9 +1,16 @@
 #include "engine/render/mesh_list.h"
 
+#include <cstring>
+
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace mf::render {
+namespace {
+
+bool sameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+}  // namespace
 
 void MeshList::add(MeshRenderer& r) {
   if (r.listIndex_ >= 0) return;
@@ -40,7 +47,13 @@ bool MeshList::refresh(Entry& e, MeshRenderer& r) {
       e.offset == r.offset && e.color == r.color && e.material == r.material)
     return false;
   if (e.isStatic || isStatic) staticsChanged_ = true;
-  e.item = {r.shape, r.worldMatrix(), r.color, r.material};
+  // A transform's version also moves on when it is set to the pose it had, and a colour does not
+  // change a shadow: only a shape that really moved gets a new stamp.
+  static std::uint64_t changes = 0;
+  const RenderItem was = e.item;
+  e.item = {r.shape, r.worldMatrix(), r.color, r.material, was.changed};
+  if (!e.derived || was.mesh != e.item.mesh || was.material != e.item.material || !sameMatrix(was.world, e.item.world))
+    e.item.changed = ++changes;
   e.version = r.transform().version();
   e.derived = true;
   e.isStatic = isStatic;

@@ -61,6 +61,45 @@ TEST(StaticGeometry, StaticShapesAreKeptApartAndRebuiltOnlyWhenTheyChange) {
   }
 }
 
+// The shadow cache keeps a shape until its stamp moves on: it must for every real move, and
+// should not for a pose set to what it was or a new colour, which cast the same shadow.
+TEST(StaticGeometry, AShapesChangeStampMovesOnOnlyWhenItsShadowCouldChange) {
+  struct Case {
+    const char* name;
+    std::function<void(Scenery&)> change;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"nothing", [](Scenery&) {}, false},
+      {"set to the pose it had", [](Scenery& s) { s.car.transform().setPosition(s.car.transform().position()); }, false},
+      {"recoloured", [](Scenery& s) { s.car.getComponent<MeshRenderer>()->color = {1, 0, 0, 1}; }, false},
+      {"moved", [](Scenery& s) { s.car.transform().setPosition({3, 0, 0}); }, true},
+      {"turned", [](Scenery& s) { s.car.transform().setEulerAngles({0, 30, 0}); }, true},
+      {"resized", [](Scenery& s) { s.car.getComponent<MeshRenderer>()->size = {2, 1, 1}; }, true},
+      {"another mesh", [](Scenery& s) { s.car.getComponent<MeshRenderer>()->shape = Primitive::Sphere; }, true},
+      {"made transparent", [](Scenery& s) { s.car.getComponent<MeshRenderer>()->material = Material::Transparent; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenery s;
+    ASSERT_EQ(s.frame.items.size(), 1u);
+    const std::uint64_t before = s.frame.items[0].changed, building = s.frame.statics.items[0].changed;
+    ASSERT_NE(before, 0u) << "a known stamp";
+    c.change(s);
+    s.build();
+    EXPECT_EQ(s.frame.items[0].changed > before, c.newer);
+    EXPECT_EQ(s.frame.statics.items[0].changed, building) << "the other shape keeps its stamp";
+  }
+  // A shape shown again is new to the cache, whatever it was before.
+  Scenery s;
+  const std::uint64_t before = s.frame.items[0].changed;
+  s.car.setActive(false);
+  s.build();
+  s.car.setActive(true);
+  s.build();
+  EXPECT_GT(s.frame.items[0].changed, before);
+}
+
 TEST(StaticGeometry, AMovedStaticShapeIsDrawnWhereItNowIs) {
   Scenery s;
   s.building.transform().setPosition({0, 0, 9});

@@ -106,7 +106,8 @@ void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& op
     system.setOptions(options);
     system.renderer().drawToWindow(toWindow);
     enter(world, prefs);
-    for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
+    // Long enough for the cached shadow map to take in what keeps still.
+    for (int i = 0; i < 90; ++i) world.frame(1.0f / 60);
     const double cpu = processCpuSeconds();
     for (auto _ : state) {
       world.frame(1.0f / 60);
@@ -176,8 +177,9 @@ BENCHMARK(BM_QualityStepFrame)
 
 // What each part of a mission frame costs: the level-7 frame as AUTO starts it on this renderer,
 // drawn whole and then without one part at a time (the shadow pass, moving shapes, static scenery,
-// the sky, billboards, the UI). Each figure against the whole frame is that part's share.
-enum class Without { Nothing, Shadows, Moving, Statics, Sky, Billboards, Ui };
+// the sky, billboards, the UI, and the cached shadow map: every caster drawn every frame). Each
+// figure against the whole frame is that part's share.
+enum class Without { Nothing, Shadows, Moving, Statics, Sky, Billboards, Ui, ShadowCache };
 
 void BM_MissionFrameParts(benchmark::State& state) {
   const auto without = static_cast<Without>(state.range(0));
@@ -188,16 +190,15 @@ void BM_MissionFrameParts(benchmark::State& state) {
     mf::render::RenderOptions options = mf::render::kQualitySteps[mf::render::AutoQuality::kStart];
     options.staticBatches = !system.renderer().softwareRasterizer();
     if (without == Without::Shadows) options.shadowMapSize = 0;
+    if (without == Without::ShadowCache) options.shadowCache = false;
     system.renderer().setOptions(options);
     prefs.setInt("selectedlevel", 7);
     mf::SceneManager::of(world).loadScene("gameplay_KT");
     for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
     levelmanager_KT::instance->delaystartup();
     mygamemanager_KT::instance->Startmission();
-    for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);
     mf::render::RenderFrame frame;
-    const double cpu = processCpuSeconds();
-    for (auto _ : state) {
+    auto drawFrame = [&] {
       world.frame(1.0f / 60);
       mf::render::buildFrame(world, system.atlas(), frame);
       if (without == Without::Moving) frame.items.clear();
@@ -208,7 +209,11 @@ void BM_MissionFrameParts(benchmark::State& state) {
       if (without == Without::Ui) frame.ui = {};
       system.renderer().draw(frame, system.atlas(), kWidth, kHeight);
       finishFrame(w, system.renderer());
-    }
+    };
+    // Drawn, so that the cached shadow map has taken in what keeps still before the measured frames.
+    for (int i = 0; i < 90; ++i) drawFrame();
+    const double cpu = processCpuSeconds();
+    for (auto _ : state) drawFrame();
     countProcessCpu(state, cpu);
     const mf::render::RenderStats& s = system.stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -216,13 +221,14 @@ void BM_MissionFrameParts(benchmark::State& state) {
     state.counters["items"] = s.itemsDrawn;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["shadowTriangles"] = static_cast<double>(s.shadowTriangles);
+    state.counters["shadowTiles"] = s.shadowTilesDrawn;
     state.counters["vertices"] = static_cast<double>(s.vertices);
     state.counters["stateChanges"] = s.stateChanges;
   });
 }
 BENCHMARK(BM_MissionFrameParts)
-    ->ArgNames({"without"})  // 0 nothing, 1 shadows, 2 moving shapes, 3 statics, 4 sky, 5 billboards, 6 UI
-    ->DenseRange(0, 6)
+    ->ArgNames({"without"})  // 0 nothing, 1 shadows, 2 moving shapes, 3 statics, 4 sky, 5 billboards, 6 UI, 7 shadow cache
+    ->DenseRange(0, 7)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same UI with no skin: every shape a plain rectangle and no shadows, for what the skin costs.

@@ -25,6 +25,7 @@
 #include "engine/render/placement.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_math.h"
+#include "engine/render/shadow_tiles.h"
 #include "engine/render/static_batches.h"
 #include "engine/render/warm_up.h"
 
@@ -35,11 +36,19 @@ namespace {
 // The page links for WebGL 2 only, which is OpenGL ES 3.0.
 bool isDesktopGl() { return false; }
 int glVersion() { return 30; }
+bool hasCopyImage() { return false; }
+void copyImageSubData(GLuint, int, int, GLuint, int, int, int, int) {}
 // WebGL ignores texture swizzles, so the coverage atlas goes up as white texels with that alpha.
 constexpr bool kSwizzleAtlas = false;
 #else
 bool isDesktopGl() { return epoxy_is_desktop_gl(); }
 int glVersion() { return epoxy_gl_version(); }
+// A texel copy between textures, where the context has one: Mesa's software renderer copies the
+// cached shadow depth this way with one memory copy, measured faster than a framebuffer blit.
+bool hasCopyImage() { return isDesktopGl() && (glVersion() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")); }
+void copyImageSubData(GLuint from, int sx, int sy, GLuint to, int dx, int dy, int w, int h) {
+  glCopyImageSubData(from, GL_TEXTURE_2D, 0, sx, sy, 0, to, GL_TEXTURE_2D, 0, dx, dy, 0, w, h, 1);
+}
 constexpr bool kSwizzleAtlas = true;
 #endif
 
@@ -54,7 +63,7 @@ struct Program {
 
 struct MeshProgram : Program {
   GLint viewProj = -1, lightViewProj = -1, toSun = -1, sunColor = -1, ambient = -1, camPos = -1, fogColor = -1, fog = -1,
-        shadowOn = -1, shadow = -1;
+        shadowOn = -1, shadow = -1, shadowBias = -1;
   void locate() {
     viewProj = loc("uViewProj");
     lightViewProj = loc("uLightViewProj");
@@ -66,6 +75,7 @@ struct MeshProgram : Program {
     fog = loc("uFog");
     shadowOn = loc("uShadowOn");
     shadow = loc("uShadow");
+    shadowBias = loc("uShadowBias");
   }
 };
 
@@ -190,7 +200,35 @@ struct Light {
   Vec3 toSun;
   Mat4 viewProj;
   bool shadows = false;
+  float biasScale = 1;  // of the shadow lookup's depth bias, for the map's depth range
 };
+
+// The shadow maps' depth runs this far each way along the light from where the cached map was
+// placed, so that the frame map and the cached one share one depth scale while the view moves
+// (24 bits over 2 km still tell a tenth of a millimetre apart). The lookup's bias was set for a
+// range of four shadow distances, and is scaled to keep its size in metres.
+constexpr float kDepthReach = 1000.0f;
+// Past this drift of the view along the light, the depth range is placed afresh.
+constexpr float kDepthDrift = 600.0f;
+// A caster that has not changed for this many frames is drawn into the cached map.
+constexpr int kSettleFrames = 30;
+
+// From the world to the light's plane (x, y) and along it (z), the depth measured from `zOrigin`;
+// over [x0, x0 + w) x [y0, y0 + h) of the plane.
+Mat4 lightProjection(const Mat4& toLight, float x0, float y0, float w, float h, float zOrigin) {
+  Mat4 view = toLight;
+  view.m[14] = -zOrigin;
+  return orthographic(x0, x0 + w, y0, y0 + h, -kDepthReach, kDepthReach) * view;
+}
+
+// The pieces of a run of `size` texels from `start` in a ring of `side` texels: (ring start,
+// length) each, at most two.
+int ringPieces(int start, int size, int side, std::array<std::array<int, 2>, 2>& out) {
+  int from = ((start % side) + side) % side, first = std::min(size, side - from);
+  out[0] = {from, first};
+  out[1] = {0, size - first};
+  return size > first ? 2 : 1;
+}
 
 }  // namespace
 
@@ -210,6 +248,29 @@ struct GlRenderer::Impl {
   std::vector<std::uint8_t> atlasTexels;  // the atlas as white RGBA, where swizzles are not honoured
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  // The cached map of casters that keep still (shadow_tiles.h), and what it was drawn for: a
+  // change of any of these forgets it.
+  GLuint cacheFbo = 0, cacheTex = 0;
+  int cacheSide = 0, maxTexture = 0;
+  bool copyImage = false;  // copied by texels, else by a depth blit (OpenGL ES 3 and WebGL 2)
+  ShadowTiles tiles;
+  struct CacheKey {
+    Vec3 toSun;
+    float texel = 0;
+    int size = 0;
+    std::uint64_t statics = 0;
+    bool operator==(const CacheKey&) const = default;
+  } cacheKey;
+  bool cacheValid = false;
+  float depthOrigin = 0;  // light-space z the depth range is centred on
+  // The newest change stamp seen by each of the last frames, to tell what has kept still.
+  std::array<std::uint64_t, kSettleFrames> newestStamps{};
+  std::uint64_t newestStamp = 0;
+  long stampFrames = 0;
+  std::vector<ShadowCaster> casterInfo;
+  std::vector<std::uint32_t> casterItem;  // the frame item of each
+  std::vector<std::uint8_t> overCache, pick;
+  std::vector<TileRect> builds;
   Target full;   // the window's size: what is presented and read back, unless drawn to the window
   int outWidth = 0, outHeight = 0;  // the size of the frame being drawn, in pixels
   Target scene;  // the 3D passes at the render scale, when it is below 1
@@ -436,11 +497,13 @@ struct GlRenderer::Impl {
 
   // The moving shapes `view` sees, opaque ones near to far, then transparent ones; `coarse` takes
   // their caster meshes, placed already for the shadow map. `hidden`: what lies behind it is left out.
+  // `only`: just the items marked in it.
   void selectMoving(const RenderFrame& f, const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden,
-                    RenderStats& stats) {
+                    RenderStats& stats, const std::vector<std::uint8_t>* only = nullptr) {
     order.clear();
     depthKey.resize(f.items.size());
     for (std::uint32_t i = 0; i < f.items.size(); ++i) {
+      if (only && !(*only)[i]) continue;
       const RenderItem& it = f.items[i];
       // What glows gives light and casts no shadow: a flash, a lamp, a visor.
       if (casters && it.material == Material::Unlit) continue;
@@ -470,12 +533,14 @@ struct GlRenderer::Impl {
     if (!casters) stats.itemsDrawn += static_cast<int>(order.size());
   }
 
-  // Both kinds of geometry for one pass, sent to GL.
-  void select(const RenderFrame& f, const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden, RenderStats& stats) {
-    selectMoving(f, view, casters, coarse, hidden, stats);
+  // Both kinds of geometry for one pass, sent to GL; `only` marks the moving shapes to take, and
+  // with `withStatics` false the static cells are left out.
+  void select(const RenderFrame& f, const CullView& view, bool casters, bool coarse, const OcclusionMap* hidden, RenderStats& stats,
+              const std::vector<std::uint8_t>* only = nullptr, bool withStatics = true) {
+    selectMoving(f, view, casters, coarse, hidden, stats, only);
     statics.solid.clear();
     statics.transparent.clear();
-    staticBatches.select(view, casters, coarse, hidden, statics.solid, statics.transparent, stats);
+    if (withStatics) staticBatches.select(view, casters, coarse, hidden, statics.solid, statics.transparent, stats);
     moving.uploadIndices();
     statics.uploadIndices();
   }
@@ -492,8 +557,9 @@ struct GlRenderer::Impl {
     return cam.viewport.height * static_cast<float>(targetHeight) < kCoarseViewportPixels;
   }
 
-  // Depth from the sun, in a square around the first camera's view.
-  Light shadowPass(const RenderFrame& f, int size, RenderStats& stats) {
+  // Depth from the sun, in a square around the first camera's view. With `cache`, the casters
+  // that keep still come from the cached map and only the others are drawn.
+  Light shadowPass(const RenderFrame& f, int size, bool cache, RenderStats& stats) {
     const Lighting& L = f.lighting;
     Light light;
     light.toSun = (-L.sunDirection).normalized();
@@ -505,29 +571,158 @@ struct GlRenderer::Impl {
     Vec3 forward{cam.view.m[2], cam.view.m[6], cam.view.m[10]};
     float D = std::max(1.0f, L.shadowDistance);
     Vec3 centre = cam.position + forward * (D * 0.5f);
-    Mat4 lightView = lookAtView(centre + light.toSun * (D * 2), centre);
-    // Moving the box in whole texels keeps the shadow edges from crawling as the camera moves.
-    float texel = 2 * D / static_cast<float>(size);
-    lightView.m[12] = std::round(lightView.m[12] / texel) * texel;
-    lightView.m[13] = std::round(lightView.m[13] / texel) * texel;
-    light.viewProj = orthographic(-D, D, -D, D, 0.1f, D * 4) * lightView;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, size, size);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    Mat4 toLight = lookAtView(light.toSun, Vec3{});
+    toLight.m[12] = toLight.m[13] = toLight.m[14] = 0;
+    const float texel = 2 * D / static_cast<float>(size);
+    const Vec4 c = transform4(toLight, centre);
+    // The square starts on a whole texel of the light's plane, so the shadow edges do not crawl
+    // as the camera moves, and a cached texel is the one this frame would draw.
+    const int gx = static_cast<int>(std::lround(c.x / texel)) - size / 2, gy = static_cast<int>(std::lround(c.y / texel)) - size / 2;
+    cache = cache && prepareCache(light.toSun, texel, size, c.z);
+    if (!cache) depthOrigin = c.z;
+    const float side = static_cast<float>(size) * texel;
+    light.viewProj = lightProjection(toLight, static_cast<float>(gx) * texel, static_cast<float>(gy) * texel, side, side, depthOrigin);
+    light.biasScale = (4 * D - 0.1f) / (2 * kDepthReach);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depth.id);
     drawing(kShadow, "shadow depth");
     ++stats.stateChanges;
-    glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
-    // Casters under a few shadow-map texels make no shadow worth the vertices.
-    select(f, CullView(light.viewProj, centre, 1e30f, static_cast<float>(size) / (2 * D), true, 2.5f), true, true, nullptr, stats);
     const long long before = stats.triangles;
+    // Casters under a few shadow-map texels make no shadow worth the vertices.
+    const float perMetre = 1.0f / texel, minTexels = 2.5f;
+    if (cache) {
+      const std::uint64_t settled = settledStamp(f);
+      planCasters(f, toLight, texel, minTexels, settled, gx, gy, size);
+      drawCachedTiles(f, toLight, texel, settled, centre, perMetre, minTexels, stats);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+      copyCached(gx, gy, size);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+      glViewport(0, 0, size, size);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glViewport(0, 0, size, size);
+    glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
+    select(f, CullView(light.viewProj, centre, 1e30f, perMetre, true, minTexels), true, true, nullptr, stats, cache ? &pick : nullptr, !cache);
     moving.draw(false, stats);
     statics.draw(false, stats);
     stats.shadowTriangles = stats.triangles - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     return light;
+  }
+
+  // The cached map for this light, texel and size, made or forgotten as they change; false when
+  // it cannot be had (a ring too large for a texture).
+  bool prepareCache(Vec3 toSun, float texel, int size, float depthAt) {
+    // Tiles of an eighth of the map, and the ring a tile wider than the map on each side beyond
+    // the one it may straddle: the strip that comes into range is drawn ahead of need.
+    const int tile = std::max(8, size / 8), count = (size + tile - 1) / tile + 3;
+    const int side = tile * count;
+    if (!maxTexture) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (side > maxTexture) return false;
+    const CacheKey key{toSun, texel, size, staticRevision};
+    if (!cacheValid || !(key == cacheKey) || std::fabs(depthAt - depthOrigin) > kDepthDrift) {
+      cacheKey = key;
+      cacheValid = true;
+      depthOrigin = depthAt;
+      tiles.reset(tile, count, texel);
+    }
+    if (side != cacheSide) {
+      if (cacheTex) glDeleteTextures(1, &cacheTex);
+      if (cacheFbo) glDeleteFramebuffers(1, &cacheFbo);
+      cacheSide = side;
+      glGenTextures(1, &cacheTex);
+      glBindTexture(GL_TEXTURE_2D, cacheTex);
+      // The same format as the frame map: a depth copy between the two needs it.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glGenFramebuffers(1, &cacheFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cacheTex, 0);
+      GLenum none = GL_NONE;
+      glDrawBuffers(1, &none);
+      glReadBuffer(GL_NONE);
+      tiles.reset(tile, count, texel);
+    }
+    return true;
+  }
+
+  // The newest change stamp of the frame some frames ago: a shape whose stamp is no newer has
+  // kept still since.
+  std::uint64_t settledStamp(const RenderFrame& f) {
+    for (const RenderItem& it : f.items) newestStamp = std::max(newestStamp, it.changed);
+    const std::size_t at = static_cast<std::size_t>(stampFrames % kSettleFrames);
+    const std::uint64_t settled = stampFrames >= kSettleFrames ? newestStamps[at] : 0;
+    newestStamps[at] = newestStamp;
+    ++stampFrames;
+    return settled;
+  }
+
+  // Every shape that can cast as the tiles see it, their plan for the frame, and `pick`: the
+  // shapes this frame draws over the cached map.
+  void planCasters(const RenderFrame& f, const Mat4& toLight, float texel, float minTexels, std::uint64_t settled, int gx,
+                   int gy, int size) {
+    casterInfo.clear();
+    casterItem.clear();
+    for (std::uint32_t i = 0; i < f.items.size(); ++i) {
+      const RenderItem& it = f.items[i];
+      if (it.material == Material::Unlit) continue;
+      const ShapeMesh& shape = meshes[static_cast<std::size_t>(it.mesh)];
+      const float r = shape.radius * maxScale(it.world);
+      if (!(r >= minTexels * texel)) continue;
+      const Vec4 q = transform4(toLight, {it.world.m[12], it.world.m[13], it.world.m[14]});
+      const MeshData& mesh = casterMesh(shape, lowDetail[i]);
+      casterInfo.push_back({q.x, q.y, r, it.changed, static_cast<std::uint32_t>(mesh.indices.size() / 3)});
+      casterItem.push_back(i);
+    }
+    tiles.plan(casterInfo, gx, gy, size, settled, builds, overCache);
+    pick.assign(f.items.size(), 0);
+    for (std::size_t k = 0; k < casterItem.size(); ++k) pick[casterItem[k]] = overCache[k];
+  }
+
+  // The tiles the plan asks for, each drawn with every settled caster over it.
+  void drawCachedTiles(const RenderFrame& f, const Mat4& toLight, float texel, std::uint64_t settled, Vec3 centre,
+                       float perMetre, float minTexels, RenderStats& stats) {
+    if (builds.empty()) return;
+    std::vector<std::uint8_t>& still = overCache;  // reused: the plan's flags are in `pick` now
+    still.assign(f.items.size(), 0);
+    for (std::uint32_t i = 0; i < f.items.size(); ++i) still[i] = f.items[i].changed != 0 && f.items[i].changed <= settled;
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    glEnable(GL_SCISSOR_TEST);
+    const int tile = tiles.tileTexels(), count = tiles.count();
+    for (const TileRect& r : builds) {
+      const int x = (((r.x0 % count) + count) % count) * tile, y = (((r.y0 % count) + count) % count) * tile;
+      const int w = (r.x1 - r.x0) * tile, h = (r.y1 - r.y0) * tile;
+      glViewport(x, y, w, h);
+      glScissor(x, y, w, h);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      const Mat4 viewProj = lightProjection(toLight, static_cast<float>(r.x0 * tile) * texel, static_cast<float>(r.y0 * tile) * texel,
+                                            static_cast<float>(w) * texel, static_cast<float>(h) * texel, depthOrigin);
+      glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, viewProj.m);
+      select(f, CullView(viewProj, centre, 1e30f, perMetre, true, minTexels), true, true, nullptr, stats, &still, true);
+      moving.draw(false, stats);
+      statics.draw(false, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    for (const TileRect& r : builds) stats.shadowTilesDrawn += (r.x1 - r.x0) * (r.y1 - r.y0);
+  }
+
+  // The frame map's square of the cached ring into the bound frame map: up to four pieces where
+  // it crosses the ring's seams.
+  void copyCached(int gx, int gy, int size) {
+    std::array<std::array<int, 2>, 2> xs{}, ys{};
+    const int nx = ringPieces(gx, size, cacheSide, xs), ny = ringPieces(gy, size, cacheSide, ys);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo);
+    for (int j = 0, dy = 0; j < ny; dy += ys[static_cast<std::size_t>(j)][1], ++j)
+      for (int i = 0, dx = 0; i < nx; dx += xs[static_cast<std::size_t>(i)][1], ++i) {
+        const auto [sx, w] = xs[static_cast<std::size_t>(i)];
+        const auto [sy, h] = ys[static_cast<std::size_t>(j)];
+        if (copyImage) copyImageSubData(cacheTex, sx, sy, shadowTex, dx, dy, w, h);
+        else glBlitFramebuffer(sx, sy, sx + w, sy + h, dx, dy, dx + w, dy + h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   }
 
   void useMeshProgram(const RenderFrame& f, const RenderCamera& cam, const Mat4& viewProj, const Light& light, RenderStats& stats) {
@@ -545,6 +740,7 @@ struct GlRenderer::Impl {
     float fogEnd = std::min(L.fogEnd, cam.farClip);
     glUniform3f(mesh.fog, std::min(L.fogStart, fogEnd * 0.8f), fogEnd, L.fog ? 1.0f : 0.0f);
     glUniform1f(mesh.shadowOn, light.shadows ? 1.0f : 0.0f);
+    glUniform2f(mesh.shadowBias, 0.0015f * light.biasScale, 0.003f * light.biasScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glUniform1i(mesh.shadow, 0);
@@ -727,6 +923,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   if (!error_.empty()) return;
   d.makeBuffers();
   d.makeTextures();
+  d.copyImage = hasCopyImage();
 }
 
 GlRenderer::~GlRenderer() {
@@ -743,6 +940,8 @@ GlRenderer::~GlRenderer() {
   GLuint textures[] = {d.white, d.atlas};
   glDeleteTextures(2, textures);
   d.ensureShadowMap(0);
+  if (d.cacheTex) glDeleteTextures(1, &d.cacheTex);
+  if (d.cacheFbo) glDeleteFramebuffers(1, &d.cacheFbo);
   for (auto& [path, tex] : d.sprites)
     if (tex) glDeleteTextures(1, &tex);
   d.full.release();
@@ -806,7 +1005,7 @@ void GlRenderer::draw(const RenderFrame& f, GlyphAtlas& atlas, int width, int he
   // coarser meshes and fewer small shapes.
   d.placeMoving(*frame, casters, sh);
   d.placeStatics(frame->statics);
-  Light light = d.shadowPass(*frame, options_.shadowMapSize, stats_);
+  Light light = d.shadowPass(*frame, options_.shadowMapSize, options_.shadowCache, stats_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scene.fbo : out);
   glViewport(0, 0, sw, sh);
@@ -862,6 +1061,10 @@ void GlRenderer::warmUp(GlyphAtlas& atlas, int width, int height, const std::vec
   d.sprites.erase(spriteKey);
   glDeleteTextures(1, &sprite);
   d.staticRevision = 0;
+  d.cacheValid = false;
+  d.newestStamps = {};
+  d.newestStamp = 0;
+  d.stampFrames = 0;
   stats_ = {};
   glFinish();
   log::line("render: warmed up in " + std::to_string(std::lround(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count())) + " ms");

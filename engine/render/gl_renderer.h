@@ -26,6 +26,9 @@ struct RenderOptions {
   // frame like moving ones (false). The quality ladder takes the one that is faster on the
   // renderer it runs on (see softwareRasterizer); the benchmark weighs the two.
   bool staticBatches = true;
+  // Casters that keep still are drawn into a cached shadow map and copied from it each frame
+  // (true), or every caster is drawn every frame (false); the same shadows either way.
+  bool shadowCache = true;
 };
 
 class GlRenderer {

@@ -41,12 +41,13 @@ uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 uniform float uShadowOn;
+uniform vec2 uShadowBias;  // constant and slope parts, in the map's depth units
 uniform highp sampler2DShadow uShadow;
 out vec4 fragColor;
 float shadow(float ndl) {
   vec3 p = vShadow;
   if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - ndl);
+  float bias = uShadowBias.x + uShadowBias.y * (1.0 - ndl);
   // One tap: the linear filter of a depth-compare sampler already blends four texels.
   return texture(uShadow, vec3(p.xy, p.z - bias));
 }

@@ -63,6 +63,9 @@ TEST_F(QualityLadder, EachStepDownDrawsNoMoreTrianglesAndTheLowestFewerThanTheTo
     std::vector<long long> camera, shadow;
     for (RenderOptions step : kQualitySteps) {
       step.staticBatches = batched;
+      // Every caster drawn in the frame: what the cached shadow map draws depends on the frames
+      // before, not on the step.
+      step.shadowCache = false;
       renderer.setOptions(step);
       renderer.draw(frame, atlas, kWidth, kHeight);
       camera.push_back(renderer.stats().triangles - renderer.stats().shadowTriangles);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,12 +124,18 @@ int main(int argc, char** argv) {
   const ShapeMeshes meshes = buildShapeMeshes();
   const int targetWidth = std::max(1, static_cast<int>(static_cast<float>(kWidth) * scale + 0.5f));
   OcclusionMap occlusion;
-  const auto built = std::chrono::steady_clock::now();
+  // Thread CPU time: on a shared machine the wall clock counts other people's work.
+  auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  };
+  const double built = cpuNow();
   constexpr int kBuilds = 50;
   for (int i = 0; i < kBuilds; ++i)
     occlusion.build(frame, cam, view, static_cast<int>(cam.viewport.width * static_cast<float>(targetWidth) + 0.5f),
                     static_cast<int>(cam.viewport.height * static_cast<float>(targetHeight) + 0.5f));
-  const double buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count() / kBuilds;
+  const double buildMs = (cpuNow() - built) / kBuilds;
 
   std::vector<SceneObject*> objects;
   for (SceneObject* root : world.scene().roots()) walk(*root, objects);
@@ -184,7 +190,7 @@ int main(int argc, char** argv) {
     }
   std::printf("level %d, render scale %.3f (3D view %d px tall): %ld shapes drawn, %ld culled, %ld triangles, %ld vertices\n",
               level, static_cast<double>(scale), targetHeight, all.shapes, culled.shapes, all.triangles, all.vertices);
-  std::printf("hidden behind %d boxes (a map of %d x %d cells, drawn in %.3f ms): %ld shapes, %ld triangles, %ld vertices\n",
+  std::printf("hidden behind %d boxes (a map of %d x %d cells, drawn in %.3f ms of CPU): %ld shapes, %ld triangles, %ld vertices\n",
               occlusion.occluders(), occlusion.width(), occlusion.height(), buildMs, hidden.shapes, hidden.triangles, hidden.vertices);
   print("by kind", byKind, all.triangles, top);
   print("by model or shape", byModel, all.triangles, top);

@@ -142,29 +142,37 @@ void OcclusionMap::addSilhouette(const Clip (&p)[8], const Planes& planes) {
     from = static_cast<int>(std::ceil(lo));
     to = static_cast<int>(std::floor(hi));
   };
-  auto nearestInv = [&](float x, float y) {
-    float inv = kFar;
-    for (int i = 0; i < planes.count; ++i) inv = std::min(inv, planes.plane[i].a * x + planes.plane[i].b * y + planes.plane[i].c);
-    return inv;
+  // The nearest 1/w of the surface (its farthest depth) at each grid point of a row's span.
+  auto fill = [&](int y, int from, int to, std::vector<float>& row) {
+    for (int x = std::max(from, 0); x <= std::min(to, width_); ++x) {
+      float inv = kFar;
+      for (int i = 0; i < planes.count; ++i)
+        inv = std::min(inv, planes.plane[i].a * static_cast<float>(x) + planes.plane[i].b * static_cast<float>(y) + planes.plane[i].c);
+      row[static_cast<std::size_t>(x)] = inv;
+    }
   };
+  rowBelow_.resize(static_cast<std::size_t>(width_) + 1);
+  rowAbove_.resize(static_cast<std::size_t>(width_) + 1);
   int below0 = 0, below1 = 0;
   span(static_cast<float>(y0), below0, below1);
+  fill(y0, below0, below1, rowBelow_);
   for (int y = y0; y < y1; ++y) {
     int above0 = 0, above1 = 0;
     span(static_cast<float>(y + 1), above0, above1);
+    fill(y + 1, above0, above1, rowAbove_);
     // Cells whose four corners are all inside.
-    const int from = std::max(below0, above0), to = std::min(below1, above1);
-    const float fy = static_cast<float>(y);
+    const int from = std::max({below0, above0, 0}), to = std::min({below1, above1, width_});
     float* row = &depth_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
     for (int x = from; x < to; ++x) {
-      const float fx = static_cast<float>(x);
+      const auto i = static_cast<std::size_t>(x);
       // The farthest of the planes is concave in the screen: over a cell it is farthest at a corner.
-      const float inv = std::min({nearestInv(fx, fy), nearestInv(fx + 1, fy), nearestInv(fx, fy + 1), nearestInv(fx + 1, fy + 1)});
+      const float inv = std::min({rowBelow_[i], rowBelow_[i + 1], rowAbove_[i], rowAbove_[i + 1]});
       if (!(inv > 0)) continue;
       row[x] = std::min(row[x], 1 / inv);
       empty_ = false;
     }
     below0 = above0, below1 = above1;
+    std::swap(rowBelow_, rowAbove_);
   }
 }
 

@@ -19,7 +19,7 @@ namespace mf::render {
 class OcclusionMap {
 public:
   // Target pixels per side of a cell.
-  static constexpr int kCellPixels = 8;
+  static constexpr int kCellPixels = 4;
   // A box is drawn into the map only from this many pixels of bounding radius: smaller ones
   // cover few whole cells and would cost more to draw than they hide.
   static constexpr float kOccluderPixels = 24.0f;
@@ -70,6 +70,7 @@ private:
   bool empty_ = true;
   int occluders_ = 0;
   std::vector<float> depth_;  // per cell: the view depth (clip w) beyond which all is hidden
+  std::vector<float> rowBelow_, rowAbove_;  // scratch for one silhouette: 1/w along two grid rows
 };
 
 }  // namespace mf::render

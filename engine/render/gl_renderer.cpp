@@ -707,6 +707,7 @@ struct GlRenderer::Impl {
     }
     glDisable(GL_SCISSOR_TEST);
     for (const TileRect& r : builds) stats.shadowTilesDrawn += (r.x1 - r.x0) * (r.y1 - r.y0);
+    if (frame_notes::recording()) frame_notes::add("shadow tiles drawn: " + std::to_string(stats.shadowTilesDrawn));
   }
 
   // The frame map's square of the cached ring into the bound frame map: up to four pieces where

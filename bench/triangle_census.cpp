@@ -122,7 +122,6 @@ int main(int argc, char** argv) {
   const CullView view = cameraView(cam, frame.lighting, targetHeight);
   const DetailJudge judge = DetailJudge::of(frame, targetHeight);
   const ShapeMeshes meshes = buildShapeMeshes();
-  const int targetWidth = std::max(1, static_cast<int>(static_cast<float>(kWidth) * scale + 0.5f));
   OcclusionMap occlusion;
   // Thread CPU time: on a shared machine the wall clock counts other people's work.
   auto cpuNow = [] {
@@ -133,8 +132,8 @@ int main(int argc, char** argv) {
   const double built = cpuNow();
   constexpr int kBuilds = 50;
   for (int i = 0; i < kBuilds; ++i)
-    occlusion.build(frame, cam, view, static_cast<int>(cam.viewport.width * static_cast<float>(targetWidth) + 0.5f),
-                    static_cast<int>(cam.viewport.height * static_cast<float>(targetHeight) + 0.5f));
+    occlusion.build(frame, cam, view, static_cast<int>(cam.viewport.width * static_cast<float>(kWidth) + 0.5f),
+                    static_cast<int>(cam.viewport.height * static_cast<float>(kHeight) + 0.5f));
   const double buildMs = (cpuNow() - built) / kBuilds;
 
   std::vector<SceneObject*> objects;

@@ -805,7 +805,11 @@ struct GlRenderer::Impl {
     const CullView view = cameraView(cam, f.lighting, height);
     // What the large boxes in front hide is not sent (the minimap, seen from above, hides little).
     const bool small = coarseView(cam, height);
-    if (!small) occlusion.build(f, cam, view, vw, vh);
+    // The map is as fine at every render scale (in window pixels), so that a lower quality step
+    // never leaves out less.
+    if (!small)
+      occlusion.build(f, cam, view, static_cast<int>(std::lround(cam.viewport.width * static_cast<float>(outWidth))),
+                      static_cast<int>(std::lround(cam.viewport.height * static_cast<float>(outHeight))));
     select(f, view, false, small, small ? nullptr : &occlusion, stats);
 
     bool opaque = !moving.solid.empty() || !statics.solid.empty();

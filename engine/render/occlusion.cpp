@@ -38,6 +38,8 @@ void OcclusionMap::build(const RenderFrame& frame, const RenderCamera& cam, cons
   reset(cam.proj * cam.view, cam.position, pixelsWide, pixelsHigh);
   if (cam.proj.m[11] == 0) return;
   const float boxRadius = boundingRadius(Primitive::Box);
+  // Sizes in the map's own pixels: proj[5] maps a metre at unit distance to half the view's height.
+  const float pixelsPerMetre = cam.proj.m[5] * 0.5f * static_cast<float>(pixelsHigh);
   for (const std::vector<RenderItem>* list : {&frame.items, &frame.statics.items})
     for (const RenderItem& it : *list) {
       if (it.mesh != Primitive::Box || it.material == Material::Transparent) continue;
@@ -45,7 +47,7 @@ void OcclusionMap::build(const RenderFrame& frame, const RenderCamera& cam, cons
       const Vec3 centre{m[12], m[13], m[14]};
       const float radius = boxRadius * maxScale(it.world);
       float dist = 0;
-      if (!view.sees(centre, radius, dist) || radius * view.pixelsPerMetre < kOccluderPixels * std::max(dist, 0.001f)) continue;
+      if (!view.sees(centre, radius, dist) || radius * pixelsPerMetre < kOccluderPixels * std::max(dist, 0.001f)) continue;
       if (thinnestSide(it.world) < kOccluderThickness) continue;
       addBox(it.world);
     }

@@ -27,9 +27,9 @@ public:
   // boxes, and little stands wholly behind them.
   static constexpr float kOccluderThickness = 1.0f;
 
-  // Draws the map for `cam`'s pass into a viewport of `pixelsWide` x `pixelsHigh`: the opaque
-  // boxes among the frame's moving and static shapes that `view` sees large enough. An
-  // orthographic view gets an empty map.
+  // Draws the map for `cam`'s pass, whose viewport is `pixelsWide` x `pixelsHigh` (the map's
+  // resolution, whatever the pass draws at): the opaque boxes among the frame's moving and static
+  // shapes that `view` sees, large enough in those pixels. An orthographic view gets an empty map.
   void build(const RenderFrame& frame, const RenderCamera& cam, const CullView& view, int pixelsWide, int pixelsHigh);
   // Whether a sphere lies wholly behind the boxes drawn.
   bool hides(const Vec3& centre, float radius) const;

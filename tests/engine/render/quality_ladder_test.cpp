@@ -19,7 +19,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 
 // A camera at eye height down a street of every primitive at sizes from a bolt to a building,
-// every 4 m out to 300 m, some moving and some static.
+// every 4 m out to 300 m, some moving and some static, and a wall across it.
 RenderFrame street() {
   RenderFrame f;
   CameraSetup cam;
@@ -39,6 +39,11 @@ RenderFrame street() {
         it.color = {0.6f, 0.6f, 0.6f, 1};
         (n % 2 ? f.items : f.statics.items).push_back(it);
       }
+  // A wall across the street's middle hides what stands behind it, at every step alike.
+  RenderItem wall;
+  wall.world = Mat4::trs({0, 4, 150}, Quat::identity(), {40, 8, 1});
+  wall.color = {0.5f, 0.4f, 0.3f, 1};
+  f.statics.items.push_back(wall);
   f.statics.revision = 1;
   return f;
 }
@@ -60,7 +65,7 @@ TEST_F(QualityLadder, EachStepDownDrawsNoMoreTrianglesAndTheLowestFewerThanTheTo
   const RenderFrame frame = street();
   for (bool batched : {false, true}) {
     SCOPED_TRACE(batched ? "static scenery batched" : "static scenery shape by shape");
-    std::vector<long long> camera, shadow;
+    std::vector<long long> camera, shadow, drawn;
     for (RenderOptions step : kQualitySteps) {
       step.staticBatches = batched;
       // Every caster drawn in the frame: what the cached shadow map draws depends on the frames
@@ -70,10 +75,12 @@ TEST_F(QualityLadder, EachStepDownDrawsNoMoreTrianglesAndTheLowestFewerThanTheTo
       renderer.draw(frame, atlas, kWidth, kHeight);
       camera.push_back(renderer.stats().triangles - renderer.stats().shadowTriangles);
       shadow.push_back(renderer.stats().shadowTriangles);
+      drawn.push_back(renderer.stats().itemsDrawn);
     }
     for (std::size_t i = 1; i < camera.size(); ++i) {
       EXPECT_LE(camera[i - 1], camera[i]) << "camera pass, step " << i - 1 << " against " << i;
       EXPECT_LE(shadow[i - 1], shadow[i]) << "shadow pass, step " << i - 1 << " against " << i;
+      EXPECT_LE(drawn[i - 1], drawn[i]) << "shapes drawn, step " << i - 1 << " against " << i;
     }
     // The lowest step draws half the pixels on a side: it must take coarse meshes and drop the
     // smallest shapes sooner, not draw what the top step draws.

@@ -106,6 +106,11 @@ void MeshCollider::setMesh(List<Vec3> newVertices, List<int> newTriangles) {
   changed();
 }
 
+void MeshCollider::fieldsEdited() {
+  ++revision_;
+  changed();
+}
+
 ShapeDesc MeshCollider::shape() const {
   ShapeDesc d;
   d.kind = ShapeDesc::Kind::Mesh;

@@ -117,6 +117,8 @@ public:
   const List<int>& triangles() const { return triangles_; }
   void setMesh(List<Vec3> newVertices, List<int> newTriangles);
   ShapeDesc shape() const override;
+  // A list written by name may keep its length, so the mesh is taken as new whatever was written.
+  void fieldsEdited() override;
 
 private:
   List<Vec3> vertices_;

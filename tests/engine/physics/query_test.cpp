@@ -143,6 +143,24 @@ TEST_F(PhysicsTest, AStaticColliderGivenABodyAboveItMovesWithTheBody) {
   EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
 }
 
+// A triangle list written by name (the runner's `set`, the inspector) keeps its length, so only
+// the collider's own account of the edit tells the world that the settled mesh is out of date.
+TEST_F(PhysicsTest, ASettledMeshRewrittenByNameIsRebuilt) {
+  SceneObject& o = scene().createObject("panes");
+  // Two panes across the ray along +z, one at z = 10 and one at z = 5; the mesh holds the far one.
+  o.addComponent<MeshCollider>().setMesh({{-2, -2, 10}, {2, -2, 10}, {0, 2, 10}, {-2, -2, 5}, {2, -2, 5}, {0, 2, 5}},
+                                         {0, 1, 2});
+  steps(10);
+  RaycastHit hit;
+  ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+  std::string error;
+  ASSERT_TRUE(reflect::setField(*o.getComponent<MeshCollider>(), "triangles", "[3, 4, 5]", error)) << error;
+  steps(1);
+  ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f) << "the ray still meets the pane the mesh no longer holds";
+}
+
 TEST_F(RaycastTest, LayerMaskSkipsOtherLayers) {
   scene().find("wall")->setLayer(3);
   RaycastHit hit;

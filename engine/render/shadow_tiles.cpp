@@ -18,6 +18,8 @@ void ShadowTiles::reset(int tileTexels, int count, float texel) {
 }
 
 bool ShadowTiles::span(const ShadowCaster& c, int& x0, int& y0, int& x1, int& y1) const {
+  // A shape placed at no finite point covers no tile; the frame draws it, and its culling drops it.
+  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.radius)) return false;
   const float side = tileMetres();
   auto tileOf = [&](float v) {
     float t = std::floor(v / side);

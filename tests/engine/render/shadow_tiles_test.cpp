@@ -2,6 +2,7 @@
 // view moves on, and which casters the frame draws itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -86,12 +87,15 @@ TEST(ShadowTiles, ACachedCasterThatMovesOrGoesRedrawsOnlyTheTilesItCoveredAndIsD
   }
 }
 
+// Moving ones, and a settled one at no finite place (a broken transform), which no tile can hold.
 TEST(ShadowTiles, MovingCastersAreDrawnByTheFrameAndNeverCached) {
   Fixture f;
-  f.casters = {{.x = 12, .y = 12, .radius = 1, .changed = 0}, {.x = 20, .y = 12, .radius = 1, .changed = 50}};
+  f.casters = {{.x = 12, .y = 12, .radius = 1, .changed = 0},
+               {.x = 20, .y = 12, .radius = 1, .changed = 50},
+               {.x = std::nanf(""), .y = 12, .radius = 1, .changed = 5}};
   for (int i = 0; i < 10; ++i) {
     f.frame(4, 4, 10);
-    EXPECT_EQ(f.over, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_EQ(f.over, (std::vector<std::uint8_t>{1, 1, 1}));
   }
 }
 

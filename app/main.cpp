@@ -261,8 +261,9 @@ int main(int argc, char** argv) {
     renderSystem->setAdaptive(o.screenshot.empty());
 #ifndef __EMSCRIPTEN__
     // Straight into the window's back buffer: a software rasteriser spares a full-screen copy a
-    // frame. The page keeps its own target (a canvas is composited by the browser).
-    renderSystem->renderer().drawToWindow(true);
+    // frame. The page keeps its own target (a canvas is composited by the browser), and so does a
+    // window that came without the depth buffer asked for.
+    renderSystem->renderer().drawToWindow(window->depthBits() >= 16);
 #endif
   }
 

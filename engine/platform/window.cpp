@@ -52,6 +52,12 @@ Window::~Window() {
 
 void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
+int Window::depthBits() const {
+  int bits = 0;
+  if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits) != 0) return 0;
+  return bits;
+}
+
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::setFullscreen(bool on) {

@@ -54,6 +54,8 @@ public:
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
   bool vsync() const { return vsync_; }
+  // Bits of depth the window's own framebuffer got, which may be fewer than asked for, or none.
+  int depthBits() const;
 
   // The SDL window and GL context, for tools that need them (the inspector).
   void* sdlWindow() const { return window_; }

@@ -106,8 +106,13 @@ void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& op
     system.setOptions(options);
     system.renderer().drawToWindow(toWindow);
     enter(world, prefs);
-    // Long enough for the cached shadow map to take in what keeps still.
-    for (int i = 0; i < 90; ++i) world.frame(1.0f / 60);
+    // Long enough for the cached shadow map to take in what keeps still. Each ends as a measured
+    // frame does: unswapped frames pile up in a software rasteriser, and the first measured frame
+    // would pay for drawing them all.
+    for (int i = 0; i < 90; ++i) {
+      world.frame(1.0f / 60);
+      finishFrame(w, system.renderer());
+    }
     const double cpu = processCpuSeconds();
     for (auto _ : state) {
       world.frame(1.0f / 60);

@@ -93,13 +93,12 @@ void main() {
 }
 )";
 
-// No value here may fall below the smallest normal float: a software rasteriser's threads may run
-// without flushing such subnormal numbers to zero, and then each operation on one costs about a
-// hundred times as much. A power of zero or of a negative number comes out of the power's
-// exponential clamped at 2^-127, which is subnormal, so the height's power is taken of at least
-// 1e-30 (which changes no colour). The sun's glow, the cosine to the sun to the 400th power, is
-// taken by squaring ((s^128)^3 s^16) and only from a cosine of 0.9 up, where it is at least 5e-19:
-// below that it is nothing on screen, and squaring there would run into the subnormal range.
+// The sun's glow, the cosine to the sun to the 400th power, is taken by squaring ((s^128)^3 s^16)
+// rather than by a general power (a logarithm and an exponential per pixel), and only from a cosine
+// of 0.9 up, where it is at least 5e-19: below that it is nothing on screen. Both powers keep to
+// normal floats (a power of zero comes out of the exponential as 2^-127, which is subnormal, and
+// an operation on a subnormal number can cost a CPU many times a normal one), so the height's power
+// is taken of at least 1e-30, which changes no colour.
 inline constexpr const char* kSkyFs = R"(
 in vec3 vRay;
 uniform vec3 uTop;

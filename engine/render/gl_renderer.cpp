@@ -951,6 +951,8 @@ GlRenderer::~GlRenderer() {
   d.scene.release();
 }
 
+void GlRenderer::copyShadowsByBlit() { impl_->copyImage = false; }
+
 void GlRenderer::setOptions(const RenderOptions& options) {
   options_ = options;
   options_.renderScale = std::clamp(options.renderScale, 0.25f, 1.0f);

@@ -66,6 +66,10 @@ public:
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
   const RenderStats& stats() const { return stats_; }
+  // The cached shadow depth goes into each frame's map by a texel copy where the context has one,
+  // else by a depth blit (OpenGL ES 3, WebGL 2). This takes the blit anyway, so that a desktop
+  // test also draws the browser's way.
+  void copyShadowsByBlit();
 
 private:
   struct Impl;

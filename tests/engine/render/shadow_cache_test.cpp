@@ -65,12 +65,14 @@ struct Scene {
   }
 };
 
+// `blit`: the cached depth copied the way OpenGL ES 3 and WebGL 2 must.
 struct Renderers {
   GlRenderer cached, plain;
   GlyphAtlas atlas;
-  explicit Renderers(bool batched, int mapSize = 1024) {
+  explicit Renderers(bool batched, int mapSize = 1024, bool blit = false) {
     cached.setOptions({.renderScale = 1, .shadowMapSize = mapSize, .staticBatches = batched, .shadowCache = true});
     plain.setOptions({.renderScale = 1, .shadowMapSize = mapSize, .staticBatches = batched, .shadowCache = false});
+    if (blit) cached.copyShadowsByBlit();
   }
   void draw(const RenderFrame& f) {
     cached.draw(f, atlas, kWidth, kHeight);
@@ -110,33 +112,39 @@ protected:
 };
 
 TEST_P(ShadowCache, ACachedCasterThatMovesCastsItsShadowWhereItNowIs) {
-  Renderers r(GetParam());
-  ASSERT_TRUE(r.cached.ok()) << r.cached.error();
-  Scene s(GetParam());
-  for (int i = 0; i < 45; ++i) r.draw(s.frame);  // the block has kept still: it is in the cached map
-  auto before = pixels(r.cached);
-  expectSamePicture(r, "still");
-  s.moveBlock({8, 4, 4});
-  r.draw(s.frame);
-  expectSamePicture(r, "the frame it moved in");
-  EXPECT_GT(differing(before, pixels(r.cached)), 400) << "the block and its shadow moved";
-  for (int i = 0; i < 45; ++i) r.draw(s.frame);
-  expectSamePicture(r, "settled where it is now");
-  s.moveBlock({-20, 4, -4});
-  r.draw(s.frame);
-  expectSamePicture(r, "moved again after settling");
+  for (bool blit : {false, true}) {
+    SCOPED_TRACE(blit ? "copied by a depth blit" : "copied as the context can");
+    Renderers r(GetParam(), 1024, blit);
+    ASSERT_TRUE(r.cached.ok()) << r.cached.error();
+    Scene s(GetParam());
+    for (int i = 0; i < 45; ++i) r.draw(s.frame);  // the block has kept still: it is in the cached map
+    auto before = pixels(r.cached);
+    expectSamePicture(r, "still");
+    s.moveBlock({8, 4, 4});
+    r.draw(s.frame);
+    expectSamePicture(r, "the frame it moved in");
+    EXPECT_GT(differing(before, pixels(r.cached)), 400) << "the block and its shadow moved";
+    for (int i = 0; i < 45; ++i) r.draw(s.frame);
+    expectSamePicture(r, "settled where it is now");
+    s.moveBlock({-20, 4, -4});
+    r.draw(s.frame);
+    expectSamePicture(r, "moved again after settling");
+  }
 }
 
 TEST_P(ShadowCache, TheCachedMapFollowsTheViewAcrossManyTilesAndBack) {
-  Renderers r(GetParam());
-  Scene s(GetParam());
-  for (int i = 0; i < 45; ++i) r.draw(s.frame);
-  // 0.7 m a frame, 70 m out (several tiles of 15 m) and the way back, turning the view on the way.
-  for (int step = 0; step <= 200; ++step) {
-    const float along = static_cast<float>(step <= 100 ? step : 200 - step) * 0.7f;
-    s.look({along, 0, along * 0.3f});
-    r.draw(s.frame);
-    if (step % 25 == 0) expectSamePicture(r, ("step " + std::to_string(step)).c_str());
+  for (bool blit : {false, true}) {
+    SCOPED_TRACE(blit ? "copied by a depth blit" : "copied as the context can");
+    Renderers r(GetParam(), 1024, blit);
+    Scene s(GetParam());
+    for (int i = 0; i < 45; ++i) r.draw(s.frame);
+    // 0.7 m a frame, 70 m out (several tiles of 15 m) and the way back, turning the view on the way.
+    for (int step = 0; step <= 200; ++step) {
+      const float along = static_cast<float>(step <= 100 ? step : 200 - step) * 0.7f;
+      s.look({along, 0, along * 0.3f});
+      r.draw(s.frame);
+      if (step % 25 == 0) expectSamePicture(r, ("step " + std::to_string(step)).c_str());
+    }
   }
 }
 

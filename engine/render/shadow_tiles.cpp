@@ -75,11 +75,13 @@ void ShadowTiles::plan(const std::vector<ShadowCaster>& casters, int gx, int gy,
     if (s.valid && s.seen != s.count) s.valid = false;
 
   // Every out-of-date tile under the frame map now; then, a strip of the ring at most, the rest
-  // of the ring ahead of need and the tiles with the most settled casters not yet drawn in.
+  // of the ring ahead of need and the tiles with the most settled casters not yet drawn in. A
+  // frame that must draw more than a strip already (the view cut to another place) takes no more.
+  int needed = 0;
   for (int y = wy0; y <= wy1; ++y)
     for (int x = wx0; x <= wx1; ++x)
-      if (Slot& s = slot(x, y); !s.valid) s.build = true;
-  int spare = spareBudget();
+      if (Slot& s = slot(x, y); !s.valid) s.build = true, ++needed;
+  int spare = needed > spareBudget() ? 0 : spareBudget();
   for (Slot& s : slots_)
     if (!s.valid && !s.build && spare > 0) s.build = true, --spare;
   order_.clear();

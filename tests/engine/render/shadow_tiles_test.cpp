@@ -34,14 +34,16 @@ struct Fixture {
 };
 
 // The frame map over texels [4, 36) of both axes covers tiles 0 to 4; the ring holds -1 to 5.
-TEST(ShadowTiles, TheFirstFrameDrawsTheTilesUnderTheMapAtOnceAndTheRestOfTheRingAfter) {
+TEST(ShadowTiles, TheFirstFrameDrawsOnlyTheTilesUnderTheMapAndTheRestOfTheRingAfter) {
   Fixture f;
   auto first = f.frame(4, 4, 0);
   for (int y = 0; y <= 4; ++y)
     for (int x = 0; x <= 4; ++x) EXPECT_TRUE(first.count({x, y})) << x << "," << y;
-  // A strip of the ring at most beyond what the map needs, so the ring fills over a few frames.
-  EXPECT_EQ(first.size(), 25u + kCount);
-  std::size_t total = first.size();
+  // Nothing beyond what the map needs on a frame that draws so much; the rest of the ring a strip
+  // at most a frame after.
+  EXPECT_EQ(first.size(), 25u);
+  EXPECT_EQ(f.frame(4, 4, 0).size(), std::size_t{kCount});
+  std::size_t total = first.size() + kCount;
   for (int i = 0; i < 10 && total < kCount * kCount; ++i) total += f.frame(4, 4, 0).size();
   EXPECT_EQ(total, std::size_t{kCount * kCount});
   EXPECT_TRUE(f.frame(4, 4, 0).empty()) << "nothing left to draw";

@@ -600,10 +600,13 @@ struct GlRenderer::Impl {
     const long long before = stats.triangles;
     // Casters under a few shadow-map texels make no shadow worth the vertices.
     const float perMetre = 1.0f / texel, minTexels = 2.5f;
+    bool fromCache = false;
     if (cache) {
       const std::uint64_t settled = settledStamp(f);
-      planCasters(f, toLight, texel, minTexels, settled, gx, gy, size);
+      fromCache = planCasters(f, toLight, texel, minTexels, settled, gx, gy, size);
       drawCachedTiles(f, toLight, texel, settled, centre, perMetre, minTexels, stats);
+    }
+    if (fromCache) {
       glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
       copyCached(gx, gy, size);
     } else {
@@ -613,7 +616,7 @@ struct GlRenderer::Impl {
     }
     glViewport(0, 0, size, size);
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
-    select(f, CullView(light.viewProj, centre, 1e30f, perMetre, true, minTexels), true, true, nullptr, stats, cache ? &pick : nullptr, !cache);
+    select(f, CullView(light.viewProj, centre, 1e30f, perMetre, true, minTexels), true, true, nullptr, stats, fromCache ? &pick : nullptr, !fromCache);
     moving.draw(false, stats);
     statics.draw(false, stats);
     stats.shadowTriangles = stats.triangles - before;
@@ -659,8 +662,8 @@ struct GlRenderer::Impl {
   }
 
   // Every shape that can cast as the tiles see it, their plan for the frame, and `pick`: the
-  // shapes this frame draws over the cached map.
-  void planCasters(const RenderFrame& f, const Mat4& toLight, float texel, float minTexels, std::uint64_t settled, int gx,
+  // shapes this frame draws over the cached map. False while the map's tiles are not all drawn.
+  bool planCasters(const RenderFrame& f, const Mat4& toLight, float texel, float minTexels, std::uint64_t settled, int gx,
                    int gy, int size) {
     casterInfo.clear();
     casterItem.clear();
@@ -675,9 +678,10 @@ struct GlRenderer::Impl {
       casterInfo.push_back({q.x, q.y, r, it.changed, static_cast<std::uint32_t>(mesh.indices.size() / 3)});
       casterItem.push_back(i);
     }
-    tiles.plan(casterInfo, gx, gy, size, settled, builds, overCache);
+    const bool complete = tiles.plan(casterInfo, gx, gy, size, settled, builds, overCache);
     pick.assign(f.items.size(), 0);
     for (std::size_t k = 0; k < casterItem.size(); ++k) pick[casterItem[k]] = overCache[k];
+    return complete;
   }
 
   // The tiles the plan asks for, each drawn with every settled caster over it.

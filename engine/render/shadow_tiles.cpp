@@ -34,15 +34,15 @@ bool ShadowTiles::span(const ShadowCaster& c, int& x0, int& y0, int& x1, int& y1
 
 void ShadowTiles::recentre(int w0, int w1, int& origin) const { origin = w0 - (count_ - (w1 - w0 + 1)) / 2; }
 
-void ShadowTiles::plan(const std::vector<ShadowCaster>& casters, int gx, int gy, int size, std::uint64_t settled,
+bool ShadowTiles::plan(const std::vector<ShadowCaster>& casters, int gx, int gy, int size, std::uint64_t settled,
                        std::vector<TileRect>& builds, std::vector<std::uint8_t>& overCache) {
   builds.clear();
   overCache.assign(casters.size(), 1);
-  if (slots_.empty()) return;
+  if (slots_.empty()) return false;
   const int wx0 = floorDiv(gx, tile_), wx1 = floorDiv(gx + size - 1, tile_);
   const int wy0 = floorDiv(gy, tile_), wy1 = floorDiv(gy + size - 1, tile_);
   // A ring too small for the map caches nothing: every caster is drawn in the frame.
-  if (wx1 - wx0 + 1 > count_ || wy1 - wy0 + 1 > count_) return;
+  if (wx1 - wx0 + 1 > count_ || wy1 - wy0 + 1 > count_) return false;
   // The ring stays centred on the map, so the tiles that come into it are a tile ahead of need.
   recentre(wx0, wx1, ox_);
   recentre(wy0, wy1, oy_);
@@ -74,14 +74,19 @@ void ShadowTiles::plan(const std::vector<ShadowCaster>& casters, int gx, int gy,
   for (Slot& s : slots_)
     if (s.valid && s.seen != s.count) s.valid = false;
 
-  // Every out-of-date tile under the frame map now; then, a strip of the ring at most, the rest
-  // of the ring ahead of need and the tiles with the most settled casters not yet drawn in. A
-  // frame that must draw more than a strip already (the view cut to another place) takes no more.
+  // Every out-of-date tile under the frame map now, or a strip of them when there are more (a
+  // reset or a cut: the frame then draws its map without the cache); then, a strip of the ring at
+  // most, the rest of the ring ahead of need and the tiles with the most settled casters not yet
+  // drawn in.
   int needed = 0;
   for (int y = wy0; y <= wy1; ++y)
     for (int x = wx0; x <= wx1; ++x)
-      if (Slot& s = slot(x, y); !s.valid) s.build = true, ++needed;
-  int spare = needed > spareBudget() ? 0 : spareBudget();
+      if (!slot(x, y).valid) ++needed;
+  const bool complete = needed <= spareBudget();
+  for (int y = wy0, budget = spareBudget(); y <= wy1; ++y)
+    for (int x = wx0; x <= wx1; ++x)
+      if (Slot& s = slot(x, y); !s.valid && (complete || budget > 0)) s.build = true, --budget;
+  int spare = complete ? spareBudget() : 0;
   for (Slot& s : slots_)
     if (!s.valid && !s.build && spare > 0) s.build = true, --spare;
   order_.clear();
@@ -110,6 +115,7 @@ void ShadowTiles::plan(const std::vector<ShadowCaster>& casters, int gx, int gy,
     overCache[i] = cached ? 0 : 1;
   }
   mergeBuilds(builds);
+  return complete;
 }
 
 // Runs of tiles along each row, joined with the same run of the row before, none crossing the

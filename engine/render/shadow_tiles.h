@@ -47,7 +47,11 @@ public:
   // covers, then a few more: tiles coming into range ahead of need and tiles with casters that
   // have settled since they were drawn) and `overCache` with 1 for each caster the frame must
   // draw itself. A built tile holds every caster with a stamp from 1 to `settled` over it.
-  void plan(const std::vector<ShadowCaster>& casters, int gx, int gy, int size, std::uint64_t settled,
+  // Returns whether every tile under the frame map is drawn after the builds: a frame after a
+  // reset, a new map size or a cut needs most of them, and draws only a strip of them a frame
+  // (so that no single frame pays for the whole map several times over); until they are all
+  // drawn, the frame draws its map without the cache and the flags in `overCache` do not apply.
+  bool plan(const std::vector<ShadowCaster>& casters, int gx, int gy, int size, std::uint64_t settled,
             std::vector<TileRect>& builds, std::vector<std::uint8_t>& overCache);
 
   // Tiles beyond those the frame map needs now, drawn at most per frame: a strip of the ring.

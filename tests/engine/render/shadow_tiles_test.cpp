@@ -20,11 +20,12 @@ struct Fixture {
   std::vector<ShadowCaster> casters;
   std::vector<TileRect> builds;
   std::vector<std::uint8_t> over;
+  bool complete = false;  // the last frame may take its map from the cache
 
   Fixture() { tiles.reset(kTile, kCount, 1.0f); }
   // The frame map starting at texel (gx, gy); stamps up to `settled` have kept still.
   std::set<std::pair<int, int>> frame(int gx, int gy, std::uint64_t settled) {
-    tiles.plan(casters, gx, gy, kSize, settled, builds, over);
+    complete = tiles.plan(casters, gx, gy, kSize, settled, builds, over);
     std::set<std::pair<int, int>> built;
     for (const TileRect& r : builds)
       for (int y = r.y0; y < r.y1; ++y)
@@ -34,18 +35,33 @@ struct Fixture {
 };
 
 // The frame map over texels [4, 36) of both axes covers tiles 0 to 4; the ring holds -1 to 5.
-TEST(ShadowTiles, TheFirstFrameDrawsOnlyTheTilesUnderTheMapAndTheRestOfTheRingAfter) {
+// After a reset the 25 tiles under the map are more than a strip: they are drawn a strip a frame,
+// and the frames draw their map without the cache until the last of them is drawn.
+TEST(ShadowTiles, AfterAResetTheTilesUnderTheMapComeAStripAFrameAndTheCacheServesOnlyOnceAllAreDrawn) {
   Fixture f;
-  auto first = f.frame(4, 4, 0);
-  for (int y = 0; y <= 4; ++y)
-    for (int x = 0; x <= 4; ++x) EXPECT_TRUE(first.count({x, y})) << x << "," << y;
-  // Nothing beyond what the map needs on a frame that draws so much; the rest of the ring a strip
-  // at most a frame after.
-  EXPECT_EQ(first.size(), 25u);
-  EXPECT_EQ(f.frame(4, 4, 0).size(), std::size_t{kCount});
-  std::size_t total = first.size() + kCount;
-  for (int i = 0; i < 10 && total < kCount * kCount; ++i) total += f.frame(4, 4, 0).size();
-  EXPECT_EQ(total, std::size_t{kCount * kCount});
+  std::set<std::pair<int, int>> under, all;
+  int frames = 0;
+  while (!f.complete && frames < 10) {
+    auto built = f.frame(4, 4, 0);
+    ++frames;
+    if (!f.complete) EXPECT_EQ(built.size(), std::size_t{kCount}) << "frame " << frames;
+    for (const auto& t : built) {
+      EXPECT_TRUE(all.insert(t).second);
+      if (t.first >= 0 && t.first <= 4 && t.second >= 0 && t.second <= 4) under.insert(t);
+      else EXPECT_TRUE(f.complete) << "a tile ahead of need drawn before the map's own";
+    }
+  }
+  ASSERT_TRUE(f.complete);
+  EXPECT_EQ(frames, 4);  // 7, 7, 7, then the last 4 with the cache
+  EXPECT_EQ(under.size(), 25u) << "the cache serves a map with tiles not drawn";
+  // The rest of the ring a strip at most a frame after.
+  for (int i = 0; i < 10 && all.size() < std::size_t{kCount * kCount}; ++i) {
+    auto built = f.frame(4, 4, 0);
+    EXPECT_TRUE(f.complete);
+    EXPECT_LE(built.size(), std::size_t{kCount});
+    all.insert(built.begin(), built.end());
+  }
+  EXPECT_EQ(all.size(), std::size_t{kCount * kCount});
   EXPECT_TRUE(f.frame(4, 4, 0).empty()) << "nothing left to draw";
 }
 

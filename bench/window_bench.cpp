@@ -95,6 +95,15 @@ void inGameWorld(benchmark::State& state,
   mf::Prefs::uninstall();
 }
 
+// The gameplay scene at `level`, past its start button, as a player brings it to the mission.
+void enterMission(mf::World& world, mf::Prefs& prefs, int level) {
+  prefs.setInt("selectedlevel", level);
+  mf::SceneManager::of(world).loadScene("gameplay_KT");
+  for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+  levelmanager_KT::instance->delaystartup();
+  mygamemanager_KT::instance->Startmission();
+}
+
 // Frames of the game's own scene in the window, the renderer at `options`. `enter` loads the scene
 // and brings it to the moment measured.
 void windowedFrames(benchmark::State& state, const mf::render::RenderOptions& options,
@@ -135,13 +144,7 @@ void BM_WindowedMissionFrame(benchmark::State& state) {
       {.renderScale = static_cast<float>(state.range(1)) / 100.0f,
        .shadowMapSize = static_cast<int>(state.range(2)),
        .staticBatches = state.range(3) != 0},
-      [&](mf::World& world, mf::Prefs& prefs) {
-        prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
-        mf::SceneManager::of(world).loadScene("gameplay_KT");
-        for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
-        levelmanager_KT::instance->delaystartup();
-        mygamemanager_KT::instance->Startmission();
-      },
+      [&](mf::World& world, mf::Prefs& prefs) { enterMission(world, prefs, static_cast<int>(state.range(0))); },
       state.range(4) != 0);
 }
 BENCHMARK(BM_WindowedMissionFrame)
@@ -168,11 +171,7 @@ void BM_QualityStepFrame(benchmark::State& state) {
   if (!window(error)) return state.SkipWithError(("no window: " + error).c_str());
   options.staticBatches = !mf::render::GlRenderer().softwareRasterizer();
   windowedFrames(state, options, [&](mf::World& world, mf::Prefs& prefs) {
-    prefs.setInt("selectedlevel", static_cast<int>(state.range(0)));
-    mf::SceneManager::of(world).loadScene("gameplay_KT");
-    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
-    levelmanager_KT::instance->delaystartup();
-    mygamemanager_KT::instance->Startmission();
+    enterMission(world, prefs, static_cast<int>(state.range(0)));
   });
 }
 BENCHMARK(BM_QualityStepFrame)
@@ -197,11 +196,7 @@ void BM_MissionFrameParts(benchmark::State& state) {
     if (without == Without::Shadows) options.shadowMapSize = 0;
     if (without == Without::ShadowCache) options.shadowCache = false;
     system.renderer().setOptions(options);
-    prefs.setInt("selectedlevel", 7);
-    mf::SceneManager::of(world).loadScene("gameplay_KT");
-    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
-    levelmanager_KT::instance->delaystartup();
-    mygamemanager_KT::instance->Startmission();
+    enterMission(world, prefs, 7);
     mf::render::RenderFrame frame;
     auto drawFrame = [&] {
       world.frame(1.0f / 60);

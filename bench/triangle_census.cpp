@@ -3,9 +3,10 @@
 // screen, with the renderer's own culling and level-of-detail rules. Headless: no window, the
 // counts come from the same judgements the GL pass makes (the unbatched path, shape by shape).
 //
-//   triangle_census [--level N] [--scale S] [--top K]
+//   triangle_census [--level N] [--scale S] [--top K] [--map FILE]
 //
-// --scale is the render scale (0.25 to 1) the 3D view is drawn at in a 1280x720 window.
+// --scale is the render scale (0.25 to 1) the 3D view is drawn at in a 1280x720 window; --map
+// writes the occlusion map as a grey picture (PGM).
 #include <algorithm>
 #include <cmath>
 #include <cctype>

@@ -7,6 +7,16 @@
 
 namespace mf::app {
 
+std::vector<std::size_t> slowestFrames(const std::vector<double>& times, std::size_t n) {
+  std::vector<std::size_t> order(times.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  n = std::min(n, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                    [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+  order.resize(n);
+  return order;
+}
+
 FrameLog::FrameLog() { frame_notes::setRecording(true); }
 FrameLog::~FrameLog() { frame_notes::setRecording(false); }
 
@@ -30,14 +40,8 @@ std::string FrameLog::where(std::size_t i) const {
 }
 
 std::string FrameLog::worstFrames(std::size_t n) const {
-  std::vector<std::size_t> order(times_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  n = std::min(n, order.size());
-  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
-                    [&](std::size_t a, std::size_t b) { return times_[a] > times_[b]; });
   std::string out;
-  for (std::size_t k = 0; k < n; ++k) {
-    std::size_t i = order[k];
+  for (std::size_t i : slowestFrames(times_, n)) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "  %.1f ms  frame %zu  line ", times_[i] * 1e3, i + 1);
     std::string what = describe(i);

@@ -8,6 +8,9 @@
 
 namespace mf::app {
 
+// The indices of the `n` slowest of `times` (or all of them when fewer), slowest first.
+std::vector<std::size_t> slowestFrames(const std::vector<double>& times, std::size_t n);
+
 class FrameLog {
 public:
   // Starts recording frame notes; they are dropped again when the log goes.

@@ -109,13 +109,9 @@ int Runner::run(const Script& script, std::string& out, std::string& err) {
 
 std::string Runner::worstFramesLine(const std::vector<double>& times, const std::vector<int>& lines,
                                     const std::vector<const std::string*>& files) {
-  std::vector<std::size_t> order(times.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const std::size_t n = std::min<std::size_t>(5, order.size());
-  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
-                    [&](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+  const std::vector<std::size_t> order = slowestFrames(times, 5);
   std::string out = "worst frames:";
-  for (std::size_t k = 0; k < n; ++k) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
     const std::size_t i = order[k];
     const int line = i < lines.size() ? lines[i] : 0;
     const std::string* file = i < files.size() ? files[i] : nullptr;

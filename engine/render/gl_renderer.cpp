@@ -606,15 +606,10 @@ struct GlRenderer::Impl {
       fromCache = planCasters(f, toLight, texel, minTexels, settled, gx, gy, size);
       drawCachedTiles(f, toLight, texel, settled, centre, perMetre, minTexels, stats);
     }
-    if (fromCache) {
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-      copyCached(gx, gy, size);
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-      glViewport(0, 0, size, size);
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, size, size);
+    if (fromCache) copyCached(gx, gy, size);
+    else glClear(GL_DEPTH_BUFFER_BIT);
     glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, light.viewProj.m);
     select(f, CullView(light.viewProj, centre, 1e30f, perMetre, true, minTexels), true, true, nullptr, stats, fromCache ? &pick : nullptr, !fromCache);
     moving.draw(false, stats);
